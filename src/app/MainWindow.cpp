@@ -1,0 +1,562 @@
+#include "app/MainWindow.h"
+
+#include "chart/ChartElement.h"
+#include "chart/Grid.h"
+#include "chart/RenderContext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace sylvoran {
+
+// ---------------------------------------------------------------- DrawingArea
+
+DrawingArea::DrawingArea(MainWindow* owner) : QWidget(owner), owner_(owner) {
+  setObjectName("DrawingArea");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(1, 1);
+}
+
+void DrawingArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  owner_->PaintDrawingArea(painter, event->rect());
+}
+
+void DrawingArea::resizeEvent(QResizeEvent*) {
+  owner_->view_.SetAreaSize(width(), height());
+  owner_->UpdateViewExtent();
+  owner_->InvalidateDrawingArea();
+}
+
+void DrawingArea::wheelEvent(QWheelEvent* event) {
+  if (event->buttons() & Qt::LeftButton) {
+    return; // no zooming while dragging
+  }
+  owner_->WheelZoom(event->angleDelta().y());
+  event->accept();
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
+  owner_->lastMouse_ = event->position().toPoint();
+  owner_->UpdateStatusCoords(owner_->lastMouse_.x(), owner_->lastMouse_.y());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    // A middle click shows the clicked point at 100 %.
+    const QPoint p = event->position().toPoint();
+    const ChartPoint clicked{owner_->view_.ScreenToChartX(p.x()),
+                             owner_->view_.ScreenToChartY(p.y())};
+    owner_->ApplyZoomText(QStringLiteral("100"), clicked);
+  }
+}
+
+// ---------------------------------------------------------------- MainWindow
+
+MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent)
+    : QMainWindow(parent), messages_(messages), paths_(std::move(paths)) {
+  setObjectName("MainForm");
+  setMinimumSize(310, 150);
+  area_ = new DrawingArea(this);
+  setCentralWidget(area_);
+  CreateMenus();
+  CreateStatusBar();
+  view_.SetAreaSize(area_->width(), area_->height());
+  sinceEvents_.start();
+  RefreshTitle();
+  UpdateCommands();
+  resize(1000, 700);
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  selection_ = Selection{};
+}
+
+EditContext MainWindow::Context() {
+  return EditContext{&selection_, &view_, this};
+}
+
+void MainWindow::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->setObjectName("FileMenu");
+  QAction* newAction = file->addAction(tr("&New"), QKeySequence::New, this, [this] {
+    if (ClearChart(true)) {
+      InvalidateDrawingArea();
+    }
+  });
+  newAction->setObjectName("NewItem");
+  saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, [this] {
+    if (SaveHandler) {
+      SaveHandler();
+    }
+  });
+  saveAction_->setObjectName("SaveItem");
+  file->addSeparator();
+  file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close)
+      ->setObjectName("ExitItem");
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  view->setObjectName("ViewMenu");
+  view->addAction(tr("&Normal (100%)"), this, &MainWindow::ZoomNormal)->setObjectName("NormalItem");
+  zoomInAction_ = view->addAction(tr("Zoom &in"), QKeySequence::ZoomIn, this, &MainWindow::ZoomIn);
+  zoomInAction_->setObjectName("ZoomInItem");
+  zoomOutAction_ =
+      view->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, this, &MainWindow::ZoomOut);
+  zoomOutAction_->setObjectName("ZoomOutItem");
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->setObjectName("HelpMenu");
+  help->addAction(tr("About") + " " + ProgramTitle + "...", this,
+                  [this] {
+                    messages_.ShowErrorHelp(
+                        QStringLiteral("%1\nVersion %2").arg(ProgramTitle, SYLVORAN_VERSION_TEXT),
+                        {}, {}, MessageKind::Information, ButtonOK, 0);
+                  })
+      ->setObjectName("AboutItem");
+
+  auto* bar = addToolBar(tr("Buttons"));
+  bar->setObjectName("ToolBar");
+  toolBar_ = bar;
+  bar->addAction(zoomOutAction_);
+  zoomBox_ = new QComboBox(bar);
+  zoomBox_->setObjectName("ZoomEdit");
+  zoomBox_->setEditable(true);
+  zoomBox_->setInsertPolicy(QComboBox::NoInsert);
+  zoomBox_->addItems({"400", "200", "150", "100", "80", "50", "20", "10", "1"});
+  zoomBox_->setCurrentText(previousZoomText_);
+  zoomBox_->setMinimumContentsLength(7);
+  connect(zoomBox_, &QComboBox::textActivated, this,
+          [this](const QString& t) { ApplyZoomText(t); });
+  bar->addWidget(zoomBox_);
+  bar->addAction(zoomInAction_);
+}
+
+void MainWindow::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  const int widths[5] = {150, 80, 120, 200, 50};
+  const char* texts[5] = {" X:0  Y:0", "Zoom:100%", "Selected:0", "", ""};
+  for (int i = 0; i < 5; ++i) {
+    if (i == 3) {
+      auto* holder = new QWidget(bar);
+      holder->setFixedWidth(widths[i]);
+      auto* layout = new QHBoxLayout(holder);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(2);
+      abortBtn_ = new QToolButton(holder);
+      abortBtn_->setObjectName("AbortBtn");
+      abortBtn_->setToolTip(tr("Abort"));
+      abortBtn_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+      abortBtn_->setEnabled(false);
+      abortBtn_->hide();
+      connect(abortBtn_, &QToolButton::clicked, this, &MainWindow::RequestAbort);
+      progressBar_ = new QProgressBar(holder);
+      progressBar_->setObjectName("ProgressBar");
+      progressBar_->setTextVisible(false);
+      progressBar_->hide();
+      layout->addWidget(abortBtn_);
+      layout->addWidget(progressBar_, 1);
+      bar->addWidget(holder);
+      panels_[i] = nullptr;
+      continue;
+    }
+    auto* label = new QLabel(QString::fromLatin1(texts[i]), bar);
+    label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    label->setMinimumWidth(widths[i]);
+    bar->addWidget(label, i == 4 ? 1 : 0);
+    panels_[i] = label;
+  }
+}
+
+// ---------------------------------------------------------------- title and modified state
+
+void MainWindow::RefreshTitle() {
+  const QString name =
+      document_.ChartFileName.isEmpty() ? QStringLiteral("(untitled)") : document_.ChartFileName;
+  setWindowTitle(QStringLiteral("%1 - %2").arg(ProgramTitle, name));
+  document_.Modified = false;
+  if (saveAction_) {
+    saveAction_->setEnabled(false);
+  }
+}
+
+void MainWindow::SetModified() {
+  if (document_.Modified) {
+    return;
+  }
+  document_.Modified = true;
+  document_.SaveAnswered = false;
+  if (saveAction_) {
+    saveAction_->setEnabled(true);
+  }
+}
+
+bool MainWindow::AskSaveQuestion() {
+  if (!document_.Modified) {
+    return true;
+  }
+  const ModalResult answer = messages_.ShowErrorHelp(
+      QStringLiteral("The current Sylvoran chart has been modified.\r\nDo you want to save it?"),
+      {}, {}, MessageKind::Confirm, ButtonYes | ButtonNo | ButtonCancel, 0);
+  switch (answer) {
+  case ModalResult::No:
+    return true;
+  case ModalResult::Yes:
+    // A save that fails or is cancelled keeps the chart: the operation that asked stops.
+    return SaveHandler && SaveHandler();
+  default:
+    return false;
+  }
+}
+
+bool MainWindow::ClearChart(bool ask) {
+  if (ask && !AskSaveQuestion()) {
+    return false;
+  }
+  HideHandles();
+  for (TOutline* o : selection_.SelectedOutlines) {
+    if (o->Element) {
+      o->Element->Outline.reset();
+    }
+  }
+  selection_ = Selection{};
+  document_.Clear();
+  UpdateCommands();
+  RefreshTitle();
+  return true;
+}
+
+// ---------------------------------------------------------------- view
+
+void MainWindow::UpdateViewExtent() {
+  view_.UpdateViewExtent();
+}
+
+void MainWindow::UpdateStatusCoords(int x, int y) {
+  if (panels_[0]) {
+    panels_[0]->setText(
+        QStringLiteral(" X:%1  Y:%2").arg(view_.ScreenToChartX(x)).arg(view_.ScreenToChartY(y)));
+  }
+}
+
+QString MainWindow::ZoomText() const {
+  return QStringLiteral("Zoom:") + ZoomPercentText(view_.Percent(), QLocale()) + "%";
+}
+
+bool MainWindow::ApplyZoomText(const QString& text, std::optional<ChartPoint> clicked) {
+  const std::optional<double> percent = ParseZoomText(text, QLocale());
+  if (!percent) {
+    zoomBox_->setEditText(previousZoomText_);
+    QApplication::beep();
+    return false;
+  }
+  previousZoomText_ = text;
+  zoomBox_->setEditText(text);
+  ChartPoint centre = view_.VisibleCentre();
+  if (clicked) {
+    centre = *clicked;
+  } else if (!selection_.SelectedOutlines.empty() && selection_.SelectedOutlines.front()->Element) {
+    const TChartElement* e = selection_.SelectedOutlines.front()->Element;
+    centre = {static_cast<int32_t>((int64_t{e->GetLeft()} + e->GetRight()) / 2),
+              static_cast<int32_t>((int64_t{e->GetTop()} + e->GetBottom()) / 2)};
+  }
+  view_.SetZoomPercent(*percent, centre);
+  if (panels_[1]) {
+    panels_[1]->setText(ZoomText());
+  }
+  const EditContext ctx = Context();
+  for (const auto& e : document_.Elements()) {
+    e->UpdateBounds(ctx);
+  }
+  if (selection_.SelectedOutlines.size() == 1 && selection_.SelectedOutlines.front()->Element) {
+    selection_.SelectedOutlines.front()->Element->PlaceHandles(ctx);
+  }
+  InvalidateDrawingArea();
+  UpdateStatusCoords(lastMouse_.x(), lastMouse_.y());
+  UpdateCommands();
+  return true;
+}
+
+namespace {
+
+QString StepText(double percent) {
+  if (percent == static_cast<double>(static_cast<int64_t>(percent))) {
+    return QString::number(static_cast<int64_t>(percent));
+  }
+  return ZoomBoxText(percent, QLocale());
+}
+
+} // namespace
+
+void MainWindow::ZoomIn() {
+  if (const auto step = ZoomInStep(view_.Percent())) {
+    ApplyZoomText(StepText(*step));
+  }
+}
+
+void MainWindow::ZoomOut() {
+  if (const auto step = ZoomOutStep(view_.Percent())) {
+    ApplyZoomText(StepText(*step));
+  }
+}
+
+void MainWindow::ZoomNormal() {
+  ApplyZoomText(QStringLiteral("100"));
+}
+
+void MainWindow::WheelZoom(int delta) {
+  if (delta == 0) {
+    return;
+  }
+  const double factor = WheelZoomFactor(view_.Zoom, delta);
+  ApplyZoomText(ZoomBoxText(100.0 / factor, QLocale()));
+}
+
+// ---------------------------------------------------------------- painting
+
+void MainWindow::MyInvalidateRect(const QRect& pixels, bool repaint) {
+  dirtyRect_ = dirtyRect_.united(pixels);
+  if (repaint) {
+    area_->update(pixels);
+  }
+}
+
+void MainWindow::InvalidateDrawingArea() {
+  redrawNeeded_ = true;
+  area_->update();
+}
+
+void MainWindow::DrawGrid(QPainter& painter) {
+  if (!prefs_.GridOn || !prefs_.GridVisible || view_.Percent() < prefs_.GridHideBelowZoom) {
+    return;
+  }
+  const std::vector<int> xs =
+      GridPositions(view_.WindowOrigin.X, prefs_.GridX, view_.Zoom, view_.AreaWidth);
+  const std::vector<int> ys =
+      GridPositions(view_.WindowOrigin.Y, prefs_.GridY, view_.Zoom, view_.AreaHeight);
+  const QColor colour = ToQColor(prefs_.GridColour);
+  painter.save();
+  if (prefs_.GridLines) {
+    painter.setPen(QPen(colour, 0, Qt::DotLine));
+    for (int x : xs) {
+      painter.drawLine(x, 0, x, view_.AreaHeight);
+    }
+    for (int y : ys) {
+      painter.drawLine(0, y, view_.AreaWidth, y);
+    }
+  } else {
+    painter.setPen(QPen(colour, 0));
+    for (int y : ys) {
+      for (int x : xs) {
+        painter.drawPoint(x, y);
+      }
+    }
+  }
+  painter.restore();
+}
+
+void MainWindow::PaintDrawingArea(QPainter& painter, const QRect& clip) {
+  const qreal dpr = area_->devicePixelRatioF();
+  const QSize pixels = (QSizeF(area_->size()) * dpr).toSize();
+  if (backBuffer_.size() != pixels) {
+    backBuffer_ = QImage(pixels, QImage::Format_RGB32);
+    backBuffer_.setDevicePixelRatio(dpr);
+    redrawNeeded_ = true;
+  }
+  if (redrawNeeded_) {
+    QPainter buffer(&backBuffer_);
+    buffer.fillRect(QRect(QPoint(0, 0), area_->size()), Qt::white);
+    DrawGrid(buffer);
+    const ChartRect visible{view_.ScreenToChartX(0), view_.ScreenToChartY(0),
+                            view_.ScreenToChartX(area_->width()),
+                            view_.ScreenToChartY(area_->height())};
+    RenderContext rc = RenderContext::ForScreen(&buffer, view_, prefs_.ThickLines);
+    rc.SelectedCount = static_cast<int>(selection_.SelectedOutlines.size());
+    for (const auto& e : document_.Elements()) {
+      if (e->IntersectsRect(visible, false)) {
+        e->Draw(rc);
+      }
+    }
+    redrawNeeded_ = false;
+  }
+  painter.drawImage(clip.topLeft(), backBuffer_,
+                    QRectF(QPointF(clip.topLeft()) * dpr, QSizeF(clip.size()) * dpr));
+  // Overlay: the handles of a single selected element.
+  for (int tag = HandleTL; tag <= HandleLnE; ++tag) {
+    if (handles_[tag]) {
+      const QRect r(*handles_[tag], HandleSize());
+      painter.fillRect(r, tag >= HandleLnS ? QColor(0, 255, 0) : QColor(0, 0, 0));
+    }
+  }
+  dirtyRect_ = QRect();
+}
+
+void MainWindow::ShowHandle(int tag, QPoint topLeft) {
+  if (tag >= HandleTL && tag <= HandleLnE) {
+    handles_[tag] = topLeft;
+    area_->update(QRect(topLeft, HandleSize()).adjusted(-1, -1, 1, 1));
+  }
+}
+
+void MainWindow::HideHandle(int tag) {
+  if (tag >= HandleTL && tag <= HandleLnE && handles_[tag]) {
+    area_->update(QRect(*handles_[tag], HandleSize()).adjusted(-1, -1, 1, 1));
+    handles_[tag].reset();
+  }
+}
+
+void MainWindow::HideHandles() {
+  for (int tag = HandleTL; tag <= HandleLnE; ++tag) {
+    HideHandle(tag);
+  }
+}
+
+bool MainWindow::IsHandleVisible(const QRect& rect) const {
+  return area_->rect().contains(rect);
+}
+
+void MainWindow::UpdateCommands() {
+  if (closing_) {
+    return;
+  }
+  if (panels_[2]) {
+    panels_[2]->setText(QStringLiteral(" Selected:%1").arg(selection_.Count()));
+  }
+  if (saveAction_) {
+    saveAction_->setEnabled(document_.Modified);
+  }
+  if (zoomInAction_) {
+    zoomInAction_->setEnabled(ZoomInEnabled(view_.Zoom));
+    zoomOutAction_->setEnabled(ZoomOutEnabled(view_.Zoom));
+  }
+}
+
+// ---------------------------------------------------------------- long operations
+
+void MainWindow::BeginProgress(int maximum, const QString& caption, bool abortable) {
+  progressMax_ = std::max(1, maximum);
+  progressBar_->setRange(0, progressMax_);
+  progressBar_->setValue(0);
+  progressBar_->show();
+  if (panels_[4]) {
+    panels_[4]->setText(caption);
+  }
+  inProgress_ = true;
+  abortable_ = abortable;
+  abortRequested_ = false;
+  toolBar_->setEnabled(false);
+  menuBar()->setEnabled(false);
+  area_->setEnabled(false);
+  abortBtn_->setEnabled(abortable);
+  abortBtn_->setVisible(abortable);
+  qApp->installEventFilter(this);
+  ProcessPendingEvents();
+}
+
+void MainWindow::SetProgressMax(int maximum) {
+  progressMax_ = std::max(1, maximum);
+  progressBar_->setRange(0, progressMax_);
+}
+
+bool MainWindow::StepProgress(int position) {
+  if (!inProgress_) {
+    return true;
+  }
+  if (abortRequested_) {
+    EndProgress();
+    return false;
+  }
+  progressBar_->setValue(std::clamp(position, 0, progressMax_));
+  // Pending events run at most every 50 ms, so that progress costs little on fast steps.
+  if (sinceEvents_.elapsed() >= 50) {
+    ProcessPendingEvents();
+  }
+  return !abortRequested_;
+}
+
+void MainWindow::ProcessPendingEvents() {
+  sinceEvents_.restart();
+  QCoreApplication::processEvents();
+}
+
+void MainWindow::EndProgress() {
+  if (!inProgress_) {
+    return;
+  }
+  inProgress_ = false;
+  qApp->removeEventFilter(this);
+  abortBtn_->setEnabled(false);
+  abortBtn_->hide();
+  progressBar_->setValue(0);
+  progressBar_->hide();
+  if (panels_[4]) {
+    panels_[4]->clear();
+  }
+  toolBar_->setEnabled(true);
+  menuBar()->setEnabled(true);
+  area_->setEnabled(true);
+  UpdateCommands();
+}
+
+void MainWindow::RequestAbort() {
+  abortRequested_ = true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (inProgress_ && abortable_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+       event->type() == QEvent::ShortcutOverride)) {
+    // During an abortable operation the keyboard only answers Escape.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      RequestAbort();
+    }
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- closing and start-up
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (inProgress_) {
+    event->ignore();
+    return;
+  }
+  if (!document_.SaveAnswered && !AskSaveQuestion()) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  event->accept();
+}
+
+void MainWindow::HandleCommandLine(const CommandLine& commandLine) {
+  if (commandLine.Kind != ChartKind::None) {
+    messages_.ShowErrorHelp(
+        QStringLiteral("Importing \"%1\" from the command line is not available in this version.")
+            .arg(commandLine.ImportFile),
+        {}, {}, MessageKind::Information, ButtonOK, 0);
+  }
+  UpdateCommands();
+}
+
+} // namespace sylvoran

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "chart/EditorHost.h"
+#include "chart/Selection.h"
+#include "chart/ViewTransform.h"
+#include "document/ChartDocument.h"
+#include "messages/MessageService.h"
+#include "messages/ProgressService.h"
+#include "settings/Preferences.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QToolButton;
+class QWidget;
+
+namespace sylvoran {
+
+class MainWindow;
+
+// The drawing surface. It translates Qt events and paints; the window does the work.
+class DrawingArea : public QWidget {
+  Q_OBJECT
+public:
+  explicit DrawingArea(MainWindow* owner);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  MainWindow* owner_;
+};
+
+// The main window: the open chart, its view and selection, menus, status bar and the
+// progress protocol of long operations.
+class MainWindow : public QMainWindow, public EditorHost, public ProgressService {
+  Q_OBJECT
+public:
+  MainWindow(MessageService& messages, AppPaths paths, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  static constexpr const char* ProgramTitle = "Sylvoran Olbran Edition";
+
+  ChartDocument& Document() { return document_; }
+  ViewTransform& View() { return view_; }
+  Selection& Sel() { return selection_; }
+  Preferences& Prefs() { return prefs_; }
+  EditContext Context();
+  DrawingArea* Area() const { return area_; }
+
+  // Title and modified state.
+  void RefreshTitle();
+  void SetModified();
+
+  // Empties the chart; with `ask` the save question comes first and "Cancel" stops it.
+  bool ClearChart(bool ask);
+  // The save question: true when the caller may go on (saved, or the user said No).
+  bool AskSaveQuestion();
+  // Saving is supplied by the chart-file code; false when it failed or was cancelled.
+  std::function<bool()> SaveHandler;
+
+  // View.
+  void UpdateViewExtent();
+  void UpdateStatusCoords(int x, int y);
+  // Applies a zoom box text; false (and a beep) when it is refused. `clicked` keeps that chart
+  // point in the middle instead of the selection's or the view's centre.
+  bool ApplyZoomText(const QString& text, std::optional<ChartPoint> clicked = std::nullopt);
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomNormal();
+  void WheelZoom(int delta);
+  QString ZoomText() const;
+
+  // Painting.
+  void PaintDrawingArea(QPainter& painter, const QRect& clip);
+  void DrawGrid(QPainter& painter);
+  bool RedrawNeeded() const { return redrawNeeded_; }
+
+  // Start-up work that needs the window to be visible, then the command line.
+  void HandleCommandLine(const CommandLine& commandLine);
+
+  // EditorHost
+  void MyInvalidateRect(const QRect& pixels, bool repaint) override;
+  void InvalidateDrawingArea() override;
+  void ShowHandle(int tag, QPoint topLeft) override;
+  void HideHandle(int tag) override;
+  bool IsHandleVisible(const QRect& rect) const override;
+  void UpdateCommands() override;
+  void HideHandles();
+  const std::array<std::optional<QPoint>, 7>& Handles() const { return handles_; }
+
+  // ProgressService
+  void BeginProgress(int maximum, const QString& caption, bool abortable) override;
+  void SetProgressMax(int maximum) override;
+  bool StepProgress(int position) override;
+  bool AbortRequested() const override { return abortRequested_; }
+  void EndProgress() override;
+  bool InProgress() const { return inProgress_; }
+  void RequestAbort();
+
+  QLabel* StatusPanel(int index) const { return panels_.at(index); }
+  QComboBox* ZoomBox() const { return zoomBox_; }
+  QAction* SaveAction() const { return saveAction_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void CreateMenus();
+  void CreateStatusBar();
+  void ProcessPendingEvents();
+
+  MessageService& messages_;
+  AppPaths paths_;
+  ChartDocument document_;
+  Selection selection_;
+  ViewTransform view_;
+  Preferences prefs_;
+
+  DrawingArea* area_ = nullptr;
+  QImage backBuffer_;
+  QRect dirtyRect_;
+  bool redrawNeeded_ = true;
+  std::array<std::optional<QPoint>, 7> handles_{}; // by tag 1 to 6
+  QPoint lastMouse_;
+
+  std::array<QLabel*, 5> panels_{};
+  QProgressBar* progressBar_ = nullptr;
+  QToolButton* abortBtn_ = nullptr;
+  QComboBox* zoomBox_ = nullptr;
+  QString previousZoomText_ = QStringLiteral("100");
+  QAction* saveAction_ = nullptr;
+  QAction* zoomInAction_ = nullptr;
+  QAction* zoomOutAction_ = nullptr;
+  QWidget* toolBar_ = nullptr;
+
+  bool inProgress_ = false;
+  bool abortable_ = false;
+  bool abortRequested_ = false;
+  int progressMax_ = 0;
+  QElapsedTimer sinceEvents_;
+  bool closing_ = false;
+
+  friend class DrawingArea;
+};
+
+} // namespace sylvoran

@@ -1,0 +1,176 @@
+#include "chart/ViewTransform.h"
+
+#include <cmath>
+
+namespace sylvoran {
+
+int32_t ViewTransform::ToScreen(int64_t c, int32_t origin) const {
+  return Round32(static_cast<double>(c - origin) / static_cast<double>(Zoom));
+}
+
+int32_t ViewTransform::ToChart(int64_t p, int32_t origin) const {
+  return ClampToInt32(RoundHalfAway(static_cast<double>(p) * static_cast<double>(Zoom)) + origin);
+}
+
+void ViewTransform::UpdateViewExtent() {
+  WindowOrigin.X = std::max(WindowOrigin.X, 0);
+  WindowOrigin.Y = std::max(WindowOrigin.Y, 0);
+  const int64_t spanX = RoundHalfAway(AreaWidth * static_cast<double>(Zoom));
+  const int64_t spanY = RoundHalfAway(AreaHeight * static_cast<double>(Zoom));
+  const int64_t limitX = std::max<int64_t>(0, MaxCoord - spanX);
+  const int64_t limitY = std::max<int64_t>(0, MaxCoord - spanY);
+  if (WindowOrigin.X > limitX) {
+    WindowOrigin.X = static_cast<int32_t>(limitX);
+  }
+  if (WindowOrigin.Y > limitY) {
+    WindowOrigin.Y = static_cast<int32_t>(limitY);
+  }
+  VisibleRight = ClampToInt32(spanX + WindowOrigin.X);
+  VisibleBottom = ClampToInt32(spanY + WindowOrigin.Y);
+  ClipRect = QRect(0, 0, AreaWidth, AreaHeight);
+}
+
+bool ViewTransform::ChangeWindowOrigin(int64_t delta, int32_t& coordinate, int extentPixels) const {
+  if (delta == 0) {
+    return false;
+  }
+  const int32_t before = coordinate;
+  if (delta < 0) {
+    coordinate = static_cast<int32_t>(std::max<int64_t>(0, coordinate + delta));
+  } else {
+    const int64_t limit =
+        std::max<int64_t>(0, MaxCoord - RoundHalfAway(extentPixels * static_cast<double>(Zoom)));
+    coordinate = static_cast<int32_t>(std::min<int64_t>(limit, coordinate + delta));
+  }
+  return coordinate != before;
+}
+
+ChartPoint ViewTransform::VisibleCentre() const {
+  return {static_cast<int32_t>(WindowOrigin.X + (int64_t{VisibleRight} - WindowOrigin.X) / 2),
+          static_cast<int32_t>(WindowOrigin.Y + (int64_t{VisibleBottom} - WindowOrigin.Y) / 2)};
+}
+
+void ViewTransform::SetZoomPercent(double percent, ChartPoint centre) {
+  Zoom = static_cast<float>(100.0 / percent);
+  UpdateViewExtent();
+  WindowOrigin.X = ClampToInt32(centre.X - (int64_t{VisibleRight} - WindowOrigin.X) / 2);
+  WindowOrigin.Y = ClampToInt32(centre.Y - (int64_t{VisibleBottom} - WindowOrigin.Y) / 2);
+  UpdateViewExtent();
+}
+
+void ViewTransform::SetAreaSize(int width, int height) {
+  AreaWidth = std::max(0, width);
+  AreaHeight = std::max(0, height);
+  UpdateViewExtent();
+}
+
+namespace {
+
+double ThreeDecimals(double v) {
+  return std::round(v * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+std::optional<double> ZoomInStep(double percent) {
+  const int64_t p = RoundHalfAway(percent);
+  if (p <= 0) {
+    return ThreeDecimals(std::max(percent * 2, ViewTransform::MinPercent));
+  }
+  if (p < 10) {
+    return 10;
+  }
+  if (p < 20) {
+    return 20;
+  }
+  if (p < 50) {
+    return 50;
+  }
+  if (p < 80) {
+    return 80;
+  }
+  if (p < 100) {
+    return 100;
+  }
+  if (p < 150) {
+    return 150;
+  }
+  if (p < 200) {
+    return 200;
+  }
+  if (p < 400) {
+    return 400;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> ZoomOutStep(double percent) {
+  const int64_t p = RoundHalfAway(percent);
+  if (p <= 1) {
+    return std::max(ThreeDecimals(percent / 2), ViewTransform::MinPercent);
+  }
+  if (p <= 10) {
+    return 1;
+  }
+  if (p <= 20) {
+    return 10;
+  }
+  if (p <= 50) {
+    return 20;
+  }
+  if (p <= 80) {
+    return 50;
+  }
+  if (p <= 100) {
+    return 80;
+  }
+  if (p <= 150) {
+    return 100;
+  }
+  if (p <= 200) {
+    return 150;
+  }
+  if (p <= 400) {
+    return 200;
+  }
+  return std::nullopt;
+}
+
+bool ZoomInEnabled(float zoom) {
+  return zoom > 0.25f;
+}
+bool ZoomOutEnabled(float zoom) {
+  return zoom < 99999.0f;
+}
+
+QString ZoomPercentText(double percent, const QLocale& locale) {
+  if (percent >= 1) {
+    return locale.toString(static_cast<qlonglong>(RoundHalfAway(percent)));
+  }
+  return locale.toString(percent, 'f', 3);
+}
+
+QString ZoomBoxText(double percent, const QLocale& locale) {
+  QLocale plain = locale;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  return plain.toString(percent, 'f', 3);
+}
+
+std::optional<double> ParseZoomText(const QString& text, const QLocale& locale) {
+  bool ok = false;
+  const QString trimmed = text.trimmed();
+  double v = locale.toDouble(trimmed, &ok);
+  if (!ok) {
+    v = QLocale::c().toDouble(trimmed, &ok);
+  }
+  if (!ok || !std::isfinite(v) || v < ViewTransform::MinPercent || v > ViewTransform::MaxPercent) {
+    return std::nullopt;
+  }
+  return v;
+}
+
+double WheelZoomFactor(float zoom, int delta) {
+  return std::max(0.25, static_cast<double>(zoom) - delta / 2000.0);
+}
+
+} // namespace sylvoran
