@@ -189,12 +189,14 @@ struct Preferences {
                                        // percent ("ETSpin")
   uint32_t EnlargeBackColour = RgbColour(255, 255, 219); // EnlargeColorBtn "Co&lour": background
                                                          // of the enlarged text ("TextOver")
-  FontSetting EnlargeFont;        // EnlargeFontBtn "Font" (section "EnlargeFont")
-  bool GridOn = true;             // GridOnCB "Grid on": snap to the grid ("GridOn")
-  bool GridVisible = false;       // GridVisCB "Grid visible" ("GridVis")
-  bool GridLines = false;         // GridLinesCB "Display as lines" ("GridLines")
-  int32_t GridX = 20;             // GridXSpin "Horizontal spacing", chart units; the open
-  int32_t GridY = 20;             // GridYSpin "Vertical spacing"; chart's FileSettings
+  FontSetting EnlargeFont;  // EnlargeFontBtn "Font" (section "EnlargeFont")
+  bool GridOn = true;       // GridOnCB "Grid on": snap to the grid ("GridOn")
+  bool GridVisible = false; // GridVisCB "Grid visible" ("GridVis")
+  bool GridLines = false;   // GridLinesCB "Display as lines" ("GridLines")
+  // GridXSpin "Horizontal spacing" and GridYSpin "Vertical spacing", chart units: the snap grid
+  // in use. Every chart file carries its own pair (FileSettings::GridX, GridY).
+  int32_t GridX = 20;
+  int32_t GridY = 20;
   int32_t GridHideBelowZoom = 50; // GridKillSpin "Make grid invisible when zoomed out more
                                   // than", percent ("GridKill")
   uint32_t GridColour = RgbColour(192, 192, 192); // GridColorBtn "Co&lour" ("GridColour")
