@@ -104,7 +104,7 @@ int RunApplication(int argc, char** argv) {
 
   DialogMessageService messages;
   MainWindow window(messages, AppPaths::Compute());
-  messages.SetParentWindow(&window);
+  messages.SetOwner(&window);
 
   // The splash shows for a while over the window; it never holds the program up.
   std::unique_ptr<QSplashScreen> splash;

@@ -3,11 +3,13 @@
 #include "chart/ChartElement.h"
 #include "chart/Grid.h"
 #include "chart/RenderContext.h"
+#include "messages/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +126,7 @@ void MainWindow::CreateMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName("HelpMenu");
-  help->addAction(tr("About") + " " + ProgramTitle + "...", this,
+  help->addAction(Catalogue::Current().Str(Str::About) + " " + ProgramTitle + "...", this,
                   [this] {
                     messages_.ShowErrorHelp(
                         QStringLiteral("%1\nVersion %2").arg(ProgramTitle, SYLVORAN_VERSION_TEXT),
@@ -258,7 +260,7 @@ void MainWindow::UpdateStatusCoords(int x, int y) {
 }
 
 QString MainWindow::ZoomText() const {
-  return QStringLiteral("Zoom:") + ZoomPercentText(view_.Percent(), QLocale()) + "%";
+  return Catalogue::Current().Str(Str::Zoom) + ZoomPercentText(view_.Percent(), QLocale()) + "%";
 }
 
 bool MainWindow::ApplyZoomText(const QString& text, std::optional<ChartPoint> clicked) {
@@ -489,7 +491,12 @@ bool MainWindow::StepProgress(int position) {
   if (sinceEvents_.elapsed() >= 50) {
     ProcessPendingEvents();
   }
-  return !abortRequested_;
+  if (abortRequested_) {
+    // Abort pressed while events ran: the operation ends here, whatever the caller does next.
+    EndProgress();
+    return false;
+  }
+  return true;
 }
 
 void MainWindow::ProcessPendingEvents() {

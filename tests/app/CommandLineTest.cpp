@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace sylvoran {
+namespace {
+
+TEST(CommandLine, ChartOptionsAndFiles) {
+  struct Case {
+    QStringList Args;
+    ChartKind Kind;
+    int Person;
+    bool O;
+    QString Import;
+    QString Chart;
+  } const cases[] = {
+      {{}, ChartKind::None, -1, false, "", ""},
+      {{"family.syd"}, ChartKind::None, -1, false, "", "family.syd"},
+      {{"-d", "tree.ged"}, ChartKind::Descendant, -1, false, "tree.ged", ""},
+      {{"-a", "-p", "5", "tree.ged"}, ChartKind::Ancestral, 5, false, "tree.ged", ""},
+      {{"-w", "-p5", "tree.ged"}, ChartKind::Wheel, 5, false, "tree.ged", ""},
+      {{"-D", " -O ", "tree.ged"}, ChartKind::Descendant, -1, true, "tree.ged", ""},
+      {{"-d", "-a", "tree.ged"}, ChartKind::Ancestral, -1, false, "tree.ged", ""},
+      {{"-d", "-pX", "tree.ged"}, ChartKind::Descendant, -1, false, "tree.ged", ""},
+      // A person number without a chart kind neither imports nor opens anything.
+      {{"-p", "5", "tree.ged"}, ChartKind::None, 5, false, "", ""},
+      {{"-d"}, ChartKind::None, -1, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.join(' ').toStdString());
+    const CommandLine cl = ParseCommandLine(c.Args);
+    EXPECT_EQ(cl.Kind, c.Kind);
+    EXPECT_EQ(cl.PersonNumber, c.Person);
+    EXPECT_EQ(cl.OptionO, c.O);
+    EXPECT_EQ(cl.ImportFile, c.Import);
+    EXPECT_EQ(cl.ChartFile, c.Chart);
+    EXPECT_FALSE(cl.Headless());
+  }
+}
+
+TEST(CommandLine, HeadlessJobs) {
+  EXPECT_TRUE(ParseCommandLine({"--version"}).ShowVersion);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).ShowHelp);
+  const CommandLine exp = ParseCommandLine({"--export", "out.png", "in.syd"});
+  EXPECT_EQ(exp.ExportTo, "out.png");
+  EXPECT_EQ(exp.ChartFile, "in.syd");
+  EXPECT_TRUE(exp.Headless());
+  const CommandLine tree = ParseCommandLine({"--export", "out.syd", "-d", "-p", "3", "x.ged"});
+  EXPECT_EQ(tree.Kind, ChartKind::Descendant);
+  EXPECT_EQ(tree.PersonNumber, 3);
+  EXPECT_EQ(tree.ImportFile, "x.ged");
+  EXPECT_EQ(ParseCommandLine({"--import", "x.ged"}).GedcomImport, "x.ged");
+  EXPECT_FALSE(ParseCommandLine({"--export"}).Error.isEmpty());
+  EXPECT_FALSE(ParseCommandLine({"--export", "out.png"}).Error.isEmpty());
+  EXPECT_TRUE(CommandLineHelp().contains("--export"));
+}
+
+} // namespace
+} // namespace sylvoran

@@ -1,0 +1,155 @@
+#include "app/MainWindow.h"
+#include "chart/ChartLine.h"
+
+#include "../support/TestServices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace sylvoran {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest() : window(messages, AppPaths{}) {
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+  }
+  testing::ScriptedMessageService messages;
+  MainWindow window;
+};
+
+TEST_F(MainWindowTest, StartsUntitledAtHundredPercent) {
+  EXPECT_EQ(window.windowTitle(), "Sylvoran Olbran Edition - (untitled)");
+  EXPECT_EQ(window.StatusPanel(1)->text(), "Zoom:100%");
+  EXPECT_EQ(window.StatusPanel(2)->text(), " Selected:0");
+  EXPECT_FALSE(window.SaveAction()->isEnabled());
+  window.SetModified();
+  EXPECT_TRUE(window.SaveAction()->isEnabled());
+  window.RefreshTitle();
+  EXPECT_FALSE(window.Document().Modified);
+}
+
+TEST_F(MainWindowTest, ZoomBoxRefusesBadTextAndKeepsThePrevious) {
+  EXPECT_TRUE(window.ApplyZoomText("200"));
+  EXPECT_EQ(window.StatusPanel(1)->text(), "Zoom:200%");
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.5f);
+  for (const char* bad : {"400.1", "0.0005", "big"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(window.ApplyZoomText(bad));
+    EXPECT_EQ(window.ZoomBox()->currentText(), "200");
+    EXPECT_FLOAT_EQ(window.View().Zoom, 0.5f);
+  }
+  EXPECT_TRUE(window.ApplyZoomText("400"));
+  window.ZoomIn();
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f) << "no step above 400 %";
+  window.ZoomOut();
+  EXPECT_EQ(window.StatusPanel(1)->text(), "Zoom:200%");
+  window.ZoomNormal();
+  EXPECT_EQ(window.StatusPanel(1)->text(), "Zoom:100%");
+}
+
+TEST_F(MainWindowTest, WheelZoomsInAwayFromTheUser) {
+  QWheelEvent away(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window.Area(), &away);
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.94f);
+  for (int i = 0; i < 40; ++i) {
+    QWheelEvent more(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 1200), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.Area(), &more);
+  }
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f) << "never beyond 400 %";
+  QWheelEvent dragging(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -1200),
+                       Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window.Area(), &dragging);
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f) << "no zoom while the left button is held";
+}
+
+TEST_F(MainWindowTest, ZoomWithNothingSelectedKeepsTheViewCentre) {
+  window.View().WindowOrigin = {5000, 7000};
+  window.UpdateViewExtent();
+  const ChartPoint before = window.View().VisibleCentre();
+  window.ApplyZoomText("50");
+  const ChartPoint after = window.View().VisibleCentre();
+  EXPECT_NEAR(after.X, before.X, 1);
+  EXPECT_NEAR(after.Y, before.Y, 1);
+}
+
+TEST_F(MainWindowTest, ClearChartAsksTheSaveQuestion) {
+  auto line = std::make_unique<TChartLine>(0, &window.Document().NextElementId());
+  window.Document().AddElement(std::move(line));
+  window.SetModified();
+
+  messages.Answers = {ModalResult::Cancel};
+  EXPECT_FALSE(window.ClearChart(true));
+  EXPECT_EQ(window.Document().Elements().size(), 1u);
+
+  // "Yes" with a save that fails keeps the chart.
+  window.SaveHandler = [] { return false; };
+  messages.Answers = {ModalResult::Yes};
+  EXPECT_FALSE(window.ClearChart(true));
+  EXPECT_EQ(window.Document().Elements().size(), 1u);
+
+  messages.Answers = {ModalResult::No};
+  EXPECT_TRUE(window.ClearChart(true));
+  EXPECT_TRUE(window.Document().Elements().empty());
+  EXPECT_EQ(window.Document().NextElementId(), 1);
+  EXPECT_EQ(messages.Log.size(), 3u);
+  EXPECT_EQ(messages.Log[0].Kind, MessageKind::Confirm);
+  EXPECT_EQ(messages.Log[0].Buttons, ButtonYes | ButtonNo | ButtonCancel);
+
+  EXPECT_TRUE(window.ClearChart(true)) << "an unmodified chart asks nothing";
+  EXPECT_EQ(messages.Log.size(), 3u);
+}
+
+TEST_F(MainWindowTest, ClosingWithAnUnsavedChartCanBeCancelled) {
+  window.SetModified();
+  messages.Answers = {ModalResult::Cancel};
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  messages.Answers = {ModalResult::No};
+  EXPECT_TRUE(window.close());
+}
+
+TEST_F(MainWindowTest, EscapeAbortsAndOtherKeysAreSwallowed) {
+  window.BeginProgress(100, "Importing", true);
+  // Keys arrive while the operation lets events run.
+  QTimer::singleShot(0, [&] {
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(window.ZoomBox(), &a);
+    EXPECT_FALSE(window.AbortRequested()) << "other keys do nothing";
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.Area(), &esc);
+  });
+  int steps = 0;
+  QElapsedTimer timer;
+  timer.start();
+  while (window.StepProgress(steps) && timer.elapsed() < 5000) {
+    ++steps;
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(window.AbortRequested());
+  EXPECT_FALSE(window.InProgress()) << "a refused step ends the operation";
+  EXPECT_TRUE(window.StepProgress(0)) << "outside an operation a step goes on";
+  EXPECT_EQ(window.ZoomBox()->currentText(), "100") << "the swallowed key changed nothing";
+}
+
+TEST_F(MainWindowTest, ProgressMaximumIsNeverZero) {
+  window.BeginProgress(0, "Nothing", false);
+  EXPECT_TRUE(window.StepProgress(0));
+  window.SetProgressMax(0);
+  EXPECT_TRUE(window.StepProgress(5));
+  window.EndProgress();
+  window.EndProgress(); // a second end is harmless
+  EXPECT_FALSE(window.InProgress());
+}
+
+} // namespace
+} // namespace sylvoran
