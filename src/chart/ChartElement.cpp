@@ -16,6 +16,14 @@ float EditContext::Zoom() const {
   return view ? view->Zoom : 1.0f;
 }
 
+int EditContext::HandleWidth() const {
+  return host ? host->HandleSize().width() : 7;
+}
+
+int EditContext::HandleHeight() const {
+  return host ? host->HandleSize().height() : 7;
+}
+
 void SortCopyXRef(CopyXRefList& list) {
   std::stable_sort(list.begin(), list.end(), [](const TCopyXRef& a, const TCopyXRef& b) {
     return a.Source->Id < b.Source->Id;
@@ -88,6 +96,10 @@ void TChartElement::Deselect(const EditContext& ctx, bool withJoinedLines) {
         --ctx.selection->SelectedOtherCount;
       }
       Selection::Remove(ctx.selection->FollowerOutlines, Outline.get());
+      Selection::Remove(ctx.selection->DetachedOutlines, Outline.get());
+    }
+    if (Outline->ShownDrawn) {
+      Outline->Redraw(ctx, true, false, false); // take it off the overlay
     }
     Outline.reset();
   }
@@ -111,7 +123,9 @@ void TChartElement::Deselect(const EditContext& ctx, bool withJoinedLines) {
 
 void TChartElement::DetachOutline(const EditContext& ctx) {
   if (Outline && ctx.selection) {
-    Selection::Remove(ctx.selection->SelectedOutlines, Outline.get());
+    if (Selection::Remove(ctx.selection->SelectedOutlines, Outline.get())) {
+      ctx.selection->DetachedOutlines.push_back(Outline.get());
+    }
   }
 }
 
@@ -262,7 +276,11 @@ bool TChartElement::HitTest(ChartPoint p, TChartElement** textHit) const {
   return p.X >= GetLeft() && p.X < GetRight() && p.Y >= GetTop() && p.Y < GetBottom();
 }
 
-bool TChartElement::FindText(const QString&, bool, bool) {
+bool TChartElement::FindText(const QString&, bool, ChartRect*) {
+  return false;
+}
+
+bool TChartElement::UpdateLinkedText(LinkedTextSource*) {
   return false;
 }
 
@@ -282,10 +300,11 @@ QPoint TChartElement::GetHandleHotSpot(int) const {
 }
 
 QRect TChartElement::WindowRect(const ViewTransform& view) const {
-  const int32_t l = view.ChartToScreenX(GetLeft());
-  const int32_t t = view.ChartToScreenY(GetTop());
-  const int32_t r = view.ChartToScreenX(GetRight());
-  const int32_t b = view.ChartToScreenY(GetBottom());
+  // The bounding rectangle as held: for lines and curves it includes the pen and the marks.
+  const int32_t l = view.ChartToScreenX(Left);
+  const int32_t t = view.ChartToScreenY(Top);
+  const int32_t r = view.ChartToScreenX(int64_t{Left} + Width);
+  const int32_t b = view.ChartToScreenY(int64_t{Top} + Height);
   return QRect(QPoint(l, t), QPoint(r, b));
 }
 

@@ -18,6 +18,7 @@ namespace sylvoran {
 class ChartReader;
 class ChartWriter;
 class EditorHost;
+class LinkedTextSource;
 class TChartElement;
 class TChartGroup;
 class TChartLine;
@@ -62,6 +63,8 @@ struct EditContext {
   const ViewTransform* view = nullptr;
   EditorHost* host = nullptr;
   float Zoom() const;
+  int HandleWidth() const;  // 7 without a window
+  int HandleHeight() const; // 7 without a window
 };
 
 // Summary of the fonts of the selected elements; mixed values are marked.
@@ -165,7 +168,12 @@ public:
   // Geometry.
   virtual bool IntersectsRect(const ChartRect& r, bool exact) const;
   virtual bool HitTest(ChartPoint p, TChartElement** textHit) const;
-  virtual bool FindText(const QString& text, bool matchCase, bool wholeWord);
+  // Looks for `text` (upper-cased by the caller when the case does not matter); on a hit the
+  // rectangle of the element holding it goes to `hit`.
+  virtual bool FindText(const QString& text, bool matchCase, ChartRect* hit);
+  // Rebuilds linked text from its record through `source` and lays it out again; true when
+  // any text changed.
+  virtual bool UpdateLinkedText(LinkedTextSource* source);
   virtual void ScaleAbout(const EditContext& ctx, double ox, double oy, double fx, double fy);
   virtual int32_t GetLeft() const { return Left; }
   virtual int32_t GetTop() const { return Top; }

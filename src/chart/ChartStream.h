@@ -47,6 +47,8 @@ public:
   double ScaleX = 1.0; // this machine's resolution / the writing machine's
   double ScaleY = 1.0;
   int Depth = 0; // group nesting while reading
+  // Ids for records that carry none (files before version 400); may be none.
+  int32_t* NextElementId = nullptr;
   static constexpr int MaxDepth = 64;
   static constexpr int32_t MaxStringLength = 16 * 1024 * 1024;
 

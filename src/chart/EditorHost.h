@@ -28,6 +28,11 @@ public:
   // Shows a handle with its top-left pixel at `topLeft`, or hides it.
   virtual void ShowHandle(int tag, QPoint topLeft) = 0;
   virtual void HideHandle(int tag) = 0;
+  // Line-end handles are drawn as circles when that end is joined, else as squares.
+  virtual void SetHandleRound(int tag, bool round) {
+    (void)tag;
+    (void)round;
+  }
   virtual QSize HandleSize() const { return QSize(7, 7); }
   // A handle placed at `rect` lies wholly inside the visible drawing area.
   virtual bool IsHandleVisible(const QRect& rect) const = 0;

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
@@ -19,13 +20,14 @@ struct RenderContext {
   QPoint OutputOffset;     // device pixel of that point
   double OutputScaleX = 1; // chart units per device pixel
   double OutputScaleY = 1;
-  QRect ClipRect;           // device rectangle to draw in
-  bool ThickLines = true;   // draw line patterns ourselves
-  bool PrintMode = false;   // printing or writing a PDF
-  bool OnScreen = true;     // selection marks are drawn only on the screen
-  bool ShowPictures = true; // pictures, or their placeholders
-  bool FullSizePictures = false;
-  int SelectedCount = 0; // corner marks show only when more than one element is selected
+  QRect ClipRect;                // device rectangle to draw in
+  bool ThickLines = true;        // draw line patterns ourselves
+  bool PrintMode = false;        // printing or writing a PDF
+  bool OnScreen = true;          // selection marks are drawn only on the screen
+  bool ShowPictures = true;      // pictures, or their placeholders
+  bool FullSizePictures = false; // PDF export with full-sized images
+  QString ImageFolder;           // the chart's full-sized image folder; may be empty
+  int SelectedCount = 0;         // corner marks show only when more than one element is selected
   int HandleSize = 7;
 
   int32_t DeviceX(int64_t x) const {

@@ -129,11 +129,14 @@ TEST(Joins, DetachingABoxWithTwoJoinedLinesFreesTheLines) {
   box->AddJoin(b.get(), false);
   other->AddJoin(a.get(), false);
   box->Select(ctx, false, true);
-  EXPECT_EQ(sel.SelectedOutlines.size(), 3u) << "the box and its two lines";
-  EXPECT_EQ(sel.SelectedOtherCount, 3);
+  EXPECT_EQ(sel.SelectedOutlines.size(), 1u) << "the box";
+  EXPECT_EQ(sel.AttachedOutlines.size(), 2u) << "its two lines, attached";
+  EXPECT_EQ(sel.SelectedOtherCount, 1);
 
   box->Detach(ctx);
   box.reset();
+  EXPECT_TRUE(sel.AttachedOutlines.empty()) << "only-attached lines go with the box";
+  EXPECT_EQ(sel.SelectedOtherCount, 0);
   EXPECT_EQ(a->StartElement, nullptr);
   EXPECT_EQ(a->EndElement, other.get()) << "the other end stays joined";
   EXPECT_EQ(b->EndElement, nullptr);

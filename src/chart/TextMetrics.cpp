@@ -1,0 +1,159 @@
+#include "chart/TextMetrics.h"
+
+#include "chart/Geometry.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sylvoran {
+
+QPaintDevice* MeasureDevice() {
+  static QImage* device = [] {
+    auto* image = new QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+    const int dpm = static_cast<int>(std::lround(96 / 0.0254)); // 96 dots per inch
+    image->setDotsPerMeterX(dpm);
+    image->setDotsPerMeterY(dpm);
+    return image;
+  }();
+  return device;
+}
+
+int32_t HeightFromSize(int32_t points) {
+  return -Round32(points * 96.0 / 72.0);
+}
+
+int32_t SizeFromHeight(int32_t height) {
+  return Round32(std::abs(static_cast<double>(height)) * 72.0 / 96.0);
+}
+
+int CharHeightPixels(const TFontInfo& font) {
+  if (font.Height < 0) {
+    return font.Height == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
+                                                              : -font.Height;
+  }
+  if (font.Height > 0) {
+    // A cell height includes the internal leading: find the character height whose cell
+    // is that high.
+    QFont probe(font.Name);
+    probe.setPixelSize(100);
+    const QFontMetrics fm(probe, MeasureDevice());
+    const int cell = fm.ascent() + fm.descent();
+    return cell > 0 ? std::max(1, Round32(font.Height * 100.0 / cell)) : font.Height;
+  }
+  return std::max(1, -HeightFromSize(font.Size > 0 ? font.Size : 10));
+}
+
+QFont ToQFont(const TFontInfo& font, double scale) {
+  QFont f(font.Name);
+  double px = CharHeightPixels(font);
+  if (scale > 0 && scale != 1.0) {
+    px = std::trunc(px / scale);
+  }
+  // Keep sizes sane: extreme zoom levels would ask for fonts far beyond any screen.
+  f.setPixelSize(static_cast<int>(std::clamp(px, 1.0, 32767.0)));
+  f.setBold(font.Style & fsBold);
+  f.setItalic(font.Style & fsItalic);
+  f.setUnderline(font.Style & fsUnderline);
+  f.setStrikeOut(font.Style & fsStrikeOut);
+  if (font.Pitch == 2) {
+    f.setFixedPitch(true);
+  }
+  f.setKerning(false);
+  return f;
+}
+
+TextMetrics MeasureFont(const QFont& font) {
+  const QFontMetrics fm(font, MeasureDevice());
+  TextMetrics m;
+  m.Ascent = fm.ascent();
+  m.Descent = fm.descent();
+  m.Height = m.Ascent + m.Descent;
+  m.Leading = std::max(0, fm.leading());
+  m.MaxCharWidth = fm.maxWidth();
+  return m;
+}
+
+QString TrimRight(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && (s.at(n - 1) == QLatin1Char(' ') || s.at(n - 1) == QLatin1Char('\t'))) {
+    --n;
+  }
+  return n == s.size() ? s : s.left(n);
+}
+
+int LineWidth(const QFont& font, const QString& line) {
+  const QString trimmed = TrimRight(line);
+  if (trimmed.isEmpty()) {
+    return 0;
+  }
+  QTextLayout layout(trimmed, font, MeasureDevice());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine l = layout.createLine();
+  int width = 0;
+  if (l.isValid()) {
+    l.setLineWidth(1e9);
+    width = static_cast<int>(std::ceil(l.naturalTextWidth() - 1e-6));
+  }
+  layout.endLayout();
+  return width;
+}
+
+QStringList SplitHardLines(const QString& text) {
+  QStringList lines;
+  QString current;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator) {
+      lines.append(current);
+      current.clear();
+      if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+        ++i;
+      }
+      continue;
+    }
+    current.append(c);
+  }
+  if (!current.isEmpty()) {
+    lines.append(current);
+  }
+  return lines;
+}
+
+QStringList LayoutLines(const QFont& font, const QStringList& hardLines, int width, bool wrap) {
+  if (!wrap) {
+    return hardLines;
+  }
+  QStringList out;
+  for (const QString& hard : hardLines) {
+    if (hard.isEmpty()) {
+      out.append(QString());
+      continue;
+    }
+    QTextLayout layout(hard, font, MeasureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) {
+        break;
+      }
+      line.setLineWidth(std::max(1, width));
+      out.append(hard.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+  }
+  return out;
+}
+
+} // namespace sylvoran
