@@ -1,0 +1,141 @@
+// The command-line export of a chart file to a chart file or a picture.
+
+#include "../support/TestServices.h"
+#include "ChartBytes.h"
+#include "document/ChartDocument.h"
+#include "document/ChartExport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace sylvoran {
+namespace {
+
+using testing::ScriptedMessageService;
+using testing::ScriptedProgress;
+
+class ExportTest : public ::testing::Test {
+protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // A black box of 10 x 10 at (100, 200) with a pen of width 1, and a line far right.
+  QString WriteChart(const QString& name) {
+    ChartDocument doc;
+    auto box = testing::MakeBox(-1, 100, 200, 10, 10);
+    box->Fill.Style = fpSolid;
+    box->Fill.Colour = kBlack;
+    box->FillColour = kBlack;
+    box->Pen.Width = 1;
+    doc.AddElement(std::move(box));
+    const QString file = Path(name);
+    EXPECT_TRUE(doc.SaveChart(file, messages_, progress_));
+    return file;
+  }
+
+  QTemporaryDir dir_;
+  ScriptedMessageService messages_;
+  ScriptedProgress progress_;
+};
+
+TEST_F(ExportTest, PicturesHaveTheBitmapGeometry) {
+  const QString input = WriteChart(QStringLiteral("box.syd"));
+  for (const char* name : {"box.png", "box.bmp", "BOX.PNG"}) {
+    SCOPED_TRACE(name);
+    const QString output = Path(QString::fromLatin1(name));
+    ASSERT_EQ(ExportChartFile(output, input, messages_), 0);
+    EXPECT_TRUE(messages_.Log.empty());
+    QImage image(output);
+    ASSERT_FALSE(image.isNull());
+    // Margin 2 + 1 around the box, one chart unit per pixel.
+    EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::black));
+  }
+}
+
+TEST_F(ExportTest, MarginGrowsWithTheWidestPen) {
+  std::vector<std::unique_ptr<TChartElement>> owned;
+  owned.push_back(testing::MakeBox(1, 0, 0, 10, 10));
+  owned.back()->Pen.Width = 9;
+  auto group = std::make_unique<TChartGroup>(2);
+  group->Pen.Width = 40; // groups do not count
+  group->AddChild(testing::MakeBox(3, 20, 0, 10, 10));
+  group->CalcGroupBounds();
+  owned.push_back(std::move(group));
+  std::vector<const TChartElement*> elements{owned[0].get(), owned[1].get()};
+  const BitmapGeometry g = ComputeBitmapGeometry(elements);
+  EXPECT_EQ(g.Margin, 5);
+  EXPECT_EQ(g.Box, (ChartRect{0, 0, 30, 10}));
+  EXPECT_EQ(g.Width, 40);
+  EXPECT_EQ(g.Height, 20);
+  // An empty chart is only its margin.
+  EXPECT_EQ(ComputeBitmapGeometry({}).Width, 6);
+}
+
+TEST_F(ExportTest, ChartFileOutputIsTheSameChart) {
+  const QString input = WriteChart(QStringLiteral("in.syd"));
+  const QString output = Path(QStringLiteral("out.syd"));
+  ASSERT_EQ(ExportChartFile(output, input, messages_), 0);
+  QFile a(input);
+  QFile b(output);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// A file that cannot be read exits 1 with the three texts the window would show.
+TEST_F(ExportTest, UnreadableInputFails) {
+  const QString bad = Path(QStringLiteral("bad.syd"));
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a chart at all, just text");
+  }
+  const QString output = Path(QStringLiteral("out.png"));
+  EXPECT_EQ(ExportChartFile(output, bad, messages_), 1);
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  EXPECT_EQ(messages_.Log[0].Message, QStringLiteral("Not a valid Sylvoran file."));
+  EXPECT_TRUE(messages_.Log[0].Info.contains(bad));
+  EXPECT_FALSE(messages_.Log[0].Todo.isEmpty());
+  EXPECT_FALSE(QFile::exists(output));
+
+  messages_.Log.clear();
+  EXPECT_EQ(ExportChartFile(output, Path(QStringLiteral("missing.syd")), messages_), 1);
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  EXPECT_TRUE(messages_.Log[0].Message.startsWith(QStringLiteral("Could not open file.")));
+}
+
+TEST_F(ExportTest, UnknownOutputKindFails) {
+  const QString input = WriteChart(QStringLiteral("in.syd"));
+  EXPECT_EQ(ExportChartFile(Path(QStringLiteral("out.gif")), input, messages_), 1);
+  EXPECT_EQ(messages_.Log.size(), 1u);
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.gif"))));
+}
+
+// A chart saved with UTF-8 strings (version 460) exports without anyone to answer the
+// newer-version question: it is shown as a warning only.
+TEST_F(ExportTest, Utf8ChartExportsWithoutAQuestion) {
+  ChartDocument doc;
+  doc.AddElement(testing::MakeText(-1, QString::fromUtf8("Пётр"), 0, 0));
+  const QString input = Path(QStringLiteral("utf8.syd"));
+  ASSERT_TRUE(doc.SaveChart(input, messages_, progress_));
+  const QString output = Path(QStringLiteral("utf8.png"));
+  EXPECT_EQ(ExportChartFile(output, input, messages_), 0);
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  EXPECT_EQ(messages_.Log[0].Buttons, ButtonOK);
+  EXPECT_TRUE(QFile::exists(output));
+}
+
+TEST_F(ExportTest, UnwritableOutputFails) {
+  const QString input = WriteChart(QStringLiteral("in.syd"));
+  EXPECT_EQ(ExportChartFile(Path(QStringLiteral("no/dir/out.png")), input, messages_), 1);
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  EXPECT_EQ(messages_.Log[0].Message, QStringLiteral("Could not export the bitmap."));
+  EXPECT_EQ(messages_.Log[0].Kind, MessageKind::Error);
+}
+
+} // namespace
+} // namespace sylvoran
