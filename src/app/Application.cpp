@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "document/ChartExport.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ui/DialogMessageService.h"
 
@@ -79,6 +80,14 @@ int RunHeadless(const CommandLine& cl) {
   if (cl.ShowVersion) {
     std::printf("%s\n", kVersionText);
     return 0;
+  }
+  ConsoleMessageService messages;
+  if (!cl.ExportTo.isEmpty()) {
+    if (cl.Kind != ChartKind::None) {
+      std::fprintf(stderr, "Exporting an imported tree is not available in this version.\n");
+      return 2;
+    }
+    return ExportChartFile(cl.ExportTo, cl.ChartFile, messages);
   }
   std::fprintf(stderr, "This job is not available in this version.\n");
   return 2;

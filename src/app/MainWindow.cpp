@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +84,19 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   CreateStatusBar();
   view_.SetAreaSize(area_->width(), area_->height());
   sinceEvents_.start();
+  document_.BeforeStateChange = [this] { DeselectAll(); };
+  document_.SetUndoLevels(prefs_.UndoLevels);
+  document_.Settings = FileSettings{};
+  SaveHandler = [this] { return SaveCommand(); };
+  AskSaveFileName = [this] {
+    return QFileDialog::getSaveFileName(this, Catalogue::Current().Str(Str::ChartNamePrompt),
+                                        document_.ChartFileName,
+                                        QStringLiteral("Sylvoran chart (*.syd)"));
+  };
+  AskOpenFileName = [this] {
+    return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                        QStringLiteral("Sylvoran chart (*.syd);;All files (*)"));
+  };
   RefreshTitle();
   UpdateCommands();
   resize(1000, 700);
@@ -99,21 +114,28 @@ EditContext MainWindow::Context() {
 void MainWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName("FileMenu");
-  QAction* newAction = file->addAction(tr("&New"), QKeySequence::New, this, [this] {
-    if (ClearChart(true)) {
-      InvalidateDrawingArea();
-    }
-  });
-  newAction->setObjectName("NewItem");
-  saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, [this] {
-    if (SaveHandler) {
-      SaveHandler();
-    }
-  });
+  file->addAction(tr("&New"), QKeySequence::New, this, &MainWindow::NewCommand)
+      ->setObjectName("NewItem");
+  file->addAction(tr("&Open..."), QKeySequence::Open, this, &MainWindow::OpenCommand)
+      ->setObjectName("OpenItem");
+  saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, &MainWindow::SaveCommand);
   saveAction_->setObjectName("SaveItem");
+  file->addAction(tr("Save &as..."), QKeySequence::SaveAs, this, &MainWindow::SaveAsCommand)
+      ->setObjectName("SaveAsItem");
+  file->addSeparator();
+  recentMenu_ = file->addMenu(tr("&Recent files"));
+  recentMenu_->setObjectName("RecentMenu");
+  RebuildRecentMenu();
   file->addSeparator();
   file->addAction(tr("E&xit"), QKeySequence::Quit, this, &QWidget::close)
       ->setObjectName("ExitItem");
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->setObjectName("EditMenu");
+  undoAction_ = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, &MainWindow::UndoCommand);
+  undoAction_->setObjectName("UndoItem");
+  redoAction_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, this, &MainWindow::RedoCommand);
+  redoAction_->setObjectName("RedoItem");
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName("ViewMenu");
@@ -233,17 +255,142 @@ bool MainWindow::ClearChart(bool ask) {
   if (ask && !AskSaveQuestion()) {
     return false;
   }
+  DeselectAll();
+  document_.ClearUndoCache();
+  document_.Clear();
+  UpdateCommands();
+  RefreshTitle();
+  return true;
+}
+
+void MainWindow::DeselectAll() {
   HideHandles();
+  const EditContext ctx = Context();
+  // Deselecting changes the list, so work on a copy of the elements first.
+  std::vector<TChartElement*> selected;
   for (TOutline* o : selection_.SelectedOutlines) {
+    if (o->Element) {
+      selected.push_back(o->Element);
+    }
+  }
+  for (TChartElement* e : selected) {
+    e->Deselect(ctx, true);
+  }
+  for (TOutline* o : selection_.AttachedOutlines) {
     if (o->Element) {
       o->Element->Outline.reset();
     }
   }
   selection_ = Selection{};
-  document_.Clear();
+}
+
+void MainWindow::AfterChartReplaced() {
+  const EditContext ctx = Context();
+  for (const auto& e : document_.Elements()) {
+    e->UpdateBounds(ctx);
+  }
+  InvalidateDrawingArea();
   UpdateCommands();
-  RefreshTitle();
+}
+
+bool MainWindow::NewCommand() {
+  if (!ClearChart(true)) {
+    return false;
+  }
+  document_.New(document_.Settings);
+  AfterChartReplaced();
   return true;
+}
+
+bool MainWindow::OpenFile(const QString& fileName) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int result = document_.Open(fileName, messages_, *this);
+  QApplication::restoreOverrideCursor();
+  if (result == ocFailed || result == ocAborted) {
+    return false;
+  }
+  RefreshTitle();
+  if (result == ocOpenedChanged) {
+    SetModified();
+  }
+  RebuildRecentMenu();
+  AfterChartReplaced();
+  return true;
+}
+
+bool MainWindow::OpenCommand() {
+  if (!AskSaveQuestion()) {
+    return false;
+  }
+  const QString name = AskOpenFileName ? AskOpenFileName() : QString();
+  return !name.isEmpty() && OpenFile(name);
+}
+
+bool MainWindow::SaveCommand() {
+  if (document_.ChartFileName.isEmpty()) {
+    return SaveAsCommand();
+  }
+  if (!document_.Save(messages_, *this, prefs_.SaveClearsUndo)) {
+    return false;
+  }
+  RefreshTitle();
+  UpdateCommands();
+  return true;
+}
+
+bool MainWindow::SaveAsCommand() {
+  QString name = AskSaveFileName ? AskSaveFileName() : QString();
+  if (name.isEmpty()) {
+    return false; // cancelled: nothing was saved
+  }
+  if (QFileInfo(name).suffix().isEmpty()) {
+    name += QStringLiteral(".syd");
+  }
+  if (!document_.SaveAs(name, messages_, *this, prefs_.SaveClearsUndo)) {
+    return false;
+  }
+  RefreshTitle();
+  RebuildRecentMenu();
+  UpdateCommands();
+  return true;
+}
+
+void MainWindow::UndoCommand() {
+  if (document_.Undo()) {
+    SetModified();
+    AfterChartReplaced();
+  }
+}
+
+void MainWindow::RedoCommand() {
+  if (document_.Redo()) {
+    SetModified();
+    AfterChartReplaced();
+  }
+}
+
+void MainWindow::RebuildRecentMenu() {
+  if (!recentMenu_) {
+    return;
+  }
+  recentMenu_->clear();
+  for (int i = 0; i < document_.RecentFiles.size(); ++i) {
+    recentMenu_->addAction(document_.RecentFileCaption(i), this, [this, i] {
+      if (!AskSaveQuestion()) {
+        return;
+      }
+      const int result = document_.OpenRecent(i, messages_, *this);
+      RebuildRecentMenu();
+      if (result == ocOpened || result == ocOpenedChanged) {
+        RefreshTitle();
+        if (result == ocOpenedChanged) {
+          SetModified();
+        }
+        AfterChartReplaced();
+      }
+    });
+  }
+  recentMenu_->setEnabled(!document_.RecentFiles.isEmpty());
 }
 
 // ---------------------------------------------------------------- view
@@ -445,6 +592,12 @@ void MainWindow::UpdateCommands() {
   if (saveAction_) {
     saveAction_->setEnabled(document_.Modified);
   }
+  if (undoAction_) {
+    undoAction_->setEnabled(document_.CanUndo());
+    undoAction_->setText(document_.CanUndo() ? document_.UndoCaption() : tr("&Undo"));
+    redoAction_->setEnabled(document_.CanRedo());
+    redoAction_->setText(document_.CanRedo() ? document_.RedoCaption() : tr("&Redo"));
+  }
   if (zoomInAction_) {
     zoomInAction_->setEnabled(ZoomInEnabled(view_.Zoom));
     zoomOutAction_->setEnabled(ZoomOutEnabled(view_.Zoom));
@@ -557,7 +710,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::HandleCommandLine(const CommandLine& commandLine) {
-  if (commandLine.Kind != ChartKind::None) {
+  if (!commandLine.ChartFile.isEmpty()) {
+    OpenFile(commandLine.ChartFile);
+  } else if (commandLine.Kind != ChartKind::None) {
     messages_.ShowErrorHelp(
         QStringLiteral("Importing \"%1\" from the command line is not available in this version.")
             .arg(commandLine.ImportFile),

@@ -94,6 +94,18 @@ public:
   // Start-up work that needs the window to be visible, then the command line.
   void HandleCommandLine(const CommandLine& commandLine);
 
+  // File commands. The file name is asked for here; the chart file code does the work.
+  bool NewCommand();
+  bool OpenCommand();
+  bool OpenFile(const QString& fileName);
+  bool SaveCommand();
+  bool SaveAsCommand();
+  void UndoCommand();
+  void RedoCommand();
+  // Asks for a file name to save under; empty when cancelled. Replaceable in tests.
+  std::function<QString()> AskSaveFileName;
+  std::function<QString()> AskOpenFileName;
+
   // EditorHost
   void MyInvalidateRect(const QRect& pixels, bool repaint) override;
   void InvalidateDrawingArea() override;
@@ -123,6 +135,9 @@ protected:
 
 private:
   void CreateMenus();
+  void RebuildRecentMenu();
+  void AfterChartReplaced();
+  void DeselectAll();
   void CreateStatusBar();
   void ProcessPendingEvents();
 
@@ -146,6 +161,9 @@ private:
   QComboBox* zoomBox_ = nullptr;
   QString previousZoomText_ = QStringLiteral("100");
   QAction* saveAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   QAction* zoomInAction_ = nullptr;
   QAction* zoomOutAction_ = nullptr;
   QWidget* toolBar_ = nullptr;

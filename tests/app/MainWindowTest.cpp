@@ -1,5 +1,9 @@
 #include "app/MainWindow.h"
 #include "chart/ChartLine.h"
+#include "chart/ChartShape.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "../support/TestServices.h"
 
@@ -149,6 +153,60 @@ TEST_F(MainWindowTest, ProgressMaximumIsNeverZero) {
   window.EndProgress();
   window.EndProgress(); // a second end is harmless
   EXPECT_FALSE(window.InProgress());
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+TEST_F(MainWindowTest, SaveAsOpenAndUndoThroughTheFileCommands) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("family");
+  window.AskSaveFileName = [&] { return file; };
+  auto box = std::make_unique<TChartShape>(0, &window.Document().NextElementId());
+  box->Left = 10;
+  box->Top = 20;
+  box->Width = 100;
+  box->Height = 50;
+  window.Document().CopyElementList(uaAdd, "add");
+  window.Document().AddElement(std::move(box));
+  window.SetModified();
+
+  ASSERT_TRUE(window.SaveAsCommand());
+  EXPECT_EQ(window.Document().ChartFileName, QFileInfo(file + ".syd").absoluteFilePath());
+  EXPECT_FALSE(window.Document().Modified);
+  EXPECT_TRUE(window.windowTitle().endsWith("family.syd"));
+
+  ASSERT_TRUE(window.NewCommand()) << "an unmodified chart asks nothing";
+  EXPECT_TRUE(window.Document().Elements().empty());
+  ASSERT_TRUE(window.OpenFile(file + ".syd"));
+  ASSERT_EQ(window.Document().Elements().size(), 1u);
+  EXPECT_EQ(window.Document().Elements()[0]->Width, 100);
+  EXPECT_EQ(window.Document().RecentFiles.size(), 1);
+
+  // A cancelled Save as saves nothing and the question stops the New that asked.
+  window.SetModified();
+  window.AskSaveFileName = [] { return QString(); };
+  window.Document().ChartFileName.clear();
+  messages.Answers = {ModalResult::Yes};
+  EXPECT_FALSE(window.NewCommand());
+  EXPECT_EQ(window.Document().Elements().size(), 1u);
+}
+
+TEST_F(MainWindowTest, ABrokenFileLeavesTheOpenChartAlone) {
+  QTemporaryDir dir;
+  QFile bad(dir.filePath("bad.syd"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("##Sylvoran2_Data## but not really");
+  bad.close();
+  window.Document().AddElement(
+      std::make_unique<TChartShape>(0, &window.Document().NextElementId()));
+  EXPECT_FALSE(window.OpenFile(bad.fileName()));
+  EXPECT_EQ(window.Document().Elements().size(), 1u);
+  ASSERT_FALSE(messages.Log.empty());
+  EXPECT_EQ(messages.Log.back().Kind, MessageKind::Warning);
 }
 
 } // namespace
