@@ -2,13 +2,23 @@
 
 #include "chart/ChartElement.h"
 #include "chart/Grid.h"
+#include "chart/Outline.h"
 #include "chart/RenderContext.h"
+#include "chart/ui/SylvoranEdit.h"
+#include "editor/ChartEditor.h"
+#include "editor/ui/CommandActions.h"
+#include "editor/ui/EditorCursors.h"
+#include "editor/ui/FormatDialogs.h"
+#include "editor/ui/TextEditorAdapter.h"
 #include "messages/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,11 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -59,17 +71,39 @@ void DrawingArea::wheelEvent(QWheelEvent* event) {
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
   owner_->lastMouse_ = event->position().toPoint();
-  owner_->UpdateStatusCoords(owner_->lastMouse_.x(), owner_->lastMouse_.y());
+  owner_->editor_->MouseMove(owner_->lastMouse_, event->modifiers());
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton) {
-    // A middle click shows the clicked point at 100 %.
-    const QPoint p = event->position().toPoint();
-    const ChartPoint clicked{owner_->view_.ScreenToChartX(p.x()),
-                             owner_->view_.ScreenToChartY(p.y())};
-    owner_->ApplyZoomText(QStringLiteral("100"), clicked);
+  setFocus();
+  owner_->editor_->MousePress(event->button(), event->position().toPoint(), event->modifiers());
+}
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+  owner_->editor_->MouseRelease(event->button(), event->position().toPoint(), event->modifiers());
+}
+
+void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    owner_->editor_->DoubleClick(event->position().toPoint(), event->modifiers());
+  } else {
+    owner_->editor_->MousePress(event->button(), event->position().toPoint(), event->modifiers());
   }
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* event) {
+  if (!owner_->editor_->KeyPress(event->key(), event->modifiers())) {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void DrawingArea::keyReleaseEvent(QKeyEvent* event) {
+  owner_->editor_->KeyRelease(event->key(), event->modifiers());
+  QWidget::keyReleaseEvent(event);
+}
+
+void DrawingArea::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept(); // the editor opens the pop-up menu itself on the right button's release
 }
 
 // ---------------------------------------------------------------- MainWindow
@@ -80,11 +114,29 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   setMinimumSize(310, 150);
   area_ = new DrawingArea(this);
   setCentralWidget(area_);
+  document_.BeforeStateChange = [this] { HideHandles(); };
+  editor_ =
+      std::make_unique<ChartEditor>(document_, selection_, view_, prefs_, *this, *this, messages_);
+  textEdit_ = new TSylvoranEdit(area_);
+  textEdit_->hide();
+  textAdapter_ = std::make_unique<TextEditorAdapter>(*editor_, *textEdit_);
+  dialogs_ = std::make_unique<FormatDialogs>(*editor_, this);
+  actions_ = std::make_unique<CommandActions>(editor_->Commands(), this);
+  editor_->SetEnvironment([this] {
+    CommandEnvironment env;
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    env.ClipboardHasText = mime && mime->hasText();
+    env.ClipboardHasPicture = mime && mime->hasImage();
+    env.ClipboardHasChart = mime && mime->hasFormat(QStringLiteral("application/x-sylvoranv2"));
+    return env;
+  });
+  scrollTimer_ = new QTimer(this);
+  scrollTimer_->setInterval(100);
+  connect(scrollTimer_, &QTimer::timeout, this, [this] { editor_->ScrollTimerTick(); });
   CreateMenus();
   CreateStatusBar();
   view_.SetAreaSize(area_->width(), area_->height());
   sinceEvents_.start();
-  document_.BeforeStateChange = [this] { DeselectAll(); };
   document_.SetUndoLevels(prefs_.UndoLevels);
   document_.Settings = FileSettings{};
   SaveHandler = [this] { return SaveCommand(); };
@@ -104,6 +156,10 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
+  actions_.reset();
+  dialogs_.reset();
+  textAdapter_.reset();
+  editor_.reset();
   selection_ = Selection{};
 }
 
@@ -114,14 +170,16 @@ EditContext MainWindow::Context() {
 void MainWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName("FileMenu");
-  file->addAction(tr("&New"), QKeySequence::New, this, &MainWindow::NewCommand)
-      ->setObjectName("NewItem");
-  file->addAction(tr("&Open..."), QKeySequence::Open, this, &MainWindow::OpenCommand)
-      ->setObjectName("OpenItem");
-  saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, &MainWindow::SaveCommand);
-  saveAction_->setObjectName("SaveItem");
-  file->addAction(tr("Save &as..."), QKeySequence::SaveAs, this, &MainWindow::SaveAsCommand)
-      ->setObjectName("SaveAsItem");
+  CommandTable& table = editor_->Commands();
+  table.Set(Cmd::New, [this] { NewCommand(); });
+  table.Set(Cmd::Open, [this] { OpenCommand(); });
+  table.Set(Cmd::Save, [this] { SaveCommand(); });
+  table.Set(Cmd::SaveAs, [this] { SaveAsCommand(); });
+  file->addAction(actions_->Action(Cmd::New));
+  file->addAction(actions_->Action(Cmd::Open));
+  saveAction_ = actions_->Action(Cmd::Save);
+  file->addAction(saveAction_);
+  file->addAction(actions_->Action(Cmd::SaveAs));
   file->addSeparator();
   recentMenu_ = file->addMenu(tr("&Recent files"));
   recentMenu_->setObjectName("RecentMenu");
@@ -132,10 +190,19 @@ void MainWindow::CreateMenus() {
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->setObjectName("EditMenu");
-  undoAction_ = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, &MainWindow::UndoCommand);
-  undoAction_->setObjectName("UndoItem");
-  redoAction_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, this, &MainWindow::RedoCommand);
-  redoAction_->setObjectName("RedoItem");
+  actions_->FillEditMenu(edit);
+  QMenu* format = menuBar()->addMenu(tr("F&ormat"));
+  format->setObjectName("FormatMenu");
+  actions_->FillFormatMenu(format);
+  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  tools->setObjectName("ToolsMenu");
+  actions_->FillToolsMenu(tools);
+  QMenu* options = menuBar()->addMenu(tr("O&ptions"));
+  options->setObjectName("OptionsMenu");
+  actions_->FillOptionsMenu(options);
+  popup_ = new QMenu(this);
+  popup_->setObjectName("DrawingPopup");
+  actions_->FillPopupMenu(popup_);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName("ViewMenu");
@@ -159,6 +226,11 @@ void MainWindow::CreateMenus() {
   auto* bar = addToolBar(tr("Buttons"));
   bar->setObjectName("ToolBar");
   toolBar_ = bar;
+  actions_->AddButtons(bar);
+  // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
+  addToolBarBreak();
+  bar = addToolBar(tr("Zoom"));
+  bar->setObjectName("ZoomBar");
   bar->addAction(zoomOutAction_);
   zoomBox_ = new QComboBox(bar);
   zoomBox_->setObjectName("ZoomEdit");
@@ -265,23 +337,7 @@ bool MainWindow::ClearChart(bool ask) {
 
 void MainWindow::DeselectAll() {
   HideHandles();
-  const EditContext ctx = Context();
-  // Deselecting changes the list, so work on a copy of the elements first.
-  std::vector<TChartElement*> selected;
-  for (TOutline* o : selection_.SelectedOutlines) {
-    if (o->Element) {
-      selected.push_back(o->Element);
-    }
-  }
-  for (TChartElement* e : selected) {
-    e->Deselect(ctx, true);
-  }
-  for (TOutline* o : selection_.AttachedOutlines) {
-    if (o->Element) {
-      o->Element->Outline.reset();
-    }
-  }
-  selection_ = Selection{};
+  editor_->DeselectAll();
 }
 
 void MainWindow::AfterChartReplaced() {
@@ -356,17 +412,11 @@ bool MainWindow::SaveAsCommand() {
 }
 
 void MainWindow::UndoCommand() {
-  if (document_.Undo()) {
-    SetModified();
-    AfterChartReplaced();
-  }
+  editor_->Commands().Run(Cmd::Undo);
 }
 
 void MainWindow::RedoCommand() {
-  if (document_.Redo()) {
-    SetModified();
-    AfterChartReplaced();
-  }
+  editor_->Commands().Run(Cmd::Redo);
 }
 
 void MainWindow::RebuildRecentMenu() {
@@ -548,13 +598,25 @@ void MainWindow::PaintDrawingArea(QPainter& painter, const QRect& clip) {
   }
   painter.drawImage(clip.topLeft(), backBuffer_,
                     QRectF(QPointF(clip.topLeft()) * dpr, QSizeF(clip.size()) * dpr));
-  // Overlay: the handles of a single selected element.
+  // Overlay: outlines, rubber band and the editor's marks, then the handles of a single
+  // selected element (round where a line end is joined).
+  editor_->PaintOverlay(painter);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   for (int tag = HandleTL; tag <= HandleLnE; ++tag) {
     if (handles_[tag]) {
       const QRect r(*handles_[tag], HandleSize());
-      painter.fillRect(r, tag >= HandleLnS ? QColor(0, 255, 0) : QColor(0, 0, 0));
+      const QColor colour = tag >= HandleLnS ? QColor(0, 255, 0) : QColor(0, 0, 0);
+      if (roundHandles_[tag]) {
+        painter.setPen(Qt::black);
+        painter.setBrush(colour);
+        painter.drawEllipse(r.adjusted(0, 0, -1, -1));
+      } else {
+        painter.fillRect(r, colour);
+      }
     }
   }
+  painter.restore();
   dirtyRect_ = QRect();
 }
 
@@ -582,21 +644,79 @@ bool MainWindow::IsHandleVisible(const QRect& rect) const {
   return area_->rect().contains(rect);
 }
 
+void MainWindow::SetHandleRound(int tag, bool round) {
+  if (tag >= HandleTL && tag <= HandleLnE && roundHandles_[tag] != round) {
+    roundHandles_[tag] = round;
+    if (handles_[tag]) {
+      area_->update(QRect(*handles_[tag], HandleSize()).adjusted(-1, -1, 1, 1));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- EditorView
+
+void MainWindow::SetAreaCursor(EditorCursor cursor) {
+  areaCursor_ = cursor;
+  area_->setCursor(CursorOf(cursor));
+}
+
+void MainWindow::StartScrollTimer() {
+  scrollTimer_->start();
+}
+void MainWindow::StopScrollTimer() {
+  scrollTimer_->stop();
+}
+
+void MainWindow::ShowPopupMenu(QPoint areaPixel) {
+  UpdateCommands();
+  popup_->popup(area_->mapToGlobal(areaPixel));
+}
+
+void MainWindow::SetMouseCapture(bool on) {
+  if (on) {
+    area_->grabMouse();
+  } else {
+    area_->releaseMouse();
+  }
+}
+
+void MainWindow::MovePointerTo(QPoint areaPixel) {
+  QCursor::setPos(area_->mapToGlobal(areaPixel));
+}
+
+void MainWindow::ShowStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < static_cast<int>(panels_.size()) && panels_[panel]) {
+    panels_[panel]->setText(text);
+  }
+}
+
+std::optional<QPoint> MainWindow::HandlePosition(int tag) const {
+  if (tag >= HandleTL && tag <= HandleLnE) {
+    return handles_[tag];
+  }
+  return std::nullopt;
+}
+
+void MainWindow::ZoomOneToOne(ChartPoint centre) {
+  ApplyZoomText(QStringLiteral("100"), centre);
+}
+void MainWindow::Beep() {
+  QApplication::beep();
+}
+void MainWindow::FocusChart() {
+  area_->setFocus();
+}
+
 void MainWindow::UpdateCommands() {
   if (closing_) {
     return;
   }
-  if (panels_[2]) {
-    panels_[2]->setText(QStringLiteral(" Selected:%1").arg(selection_.Count()));
-  }
-  if (saveAction_) {
-    saveAction_->setEnabled(document_.Modified);
-  }
-  if (undoAction_) {
-    undoAction_->setEnabled(document_.CanUndo());
-    undoAction_->setText(document_.CanUndo() ? document_.UndoCaption() : tr("&Undo"));
-    redoAction_->setEnabled(document_.CanRedo());
-    redoAction_->setText(document_.CanRedo() ? document_.RedoCaption() : tr("&Redo"));
+  if (editor_ && actions_) {
+    const CommandStates states = editor_->ComputeStates();
+    actions_->Apply(states);
+    if (panels_[2]) {
+      panels_[2]->setText(states.SelectedText);
+    }
   }
   if (zoomInAction_) {
     zoomInAction_->setEnabled(ZoomInEnabled(view_.Zoom));
@@ -617,7 +737,9 @@ void MainWindow::BeginProgress(int maximum, const QString& caption, bool abortab
   inProgress_ = true;
   abortable_ = abortable;
   abortRequested_ = false;
-  toolBar_->setEnabled(false);
+  for (QToolBar* b : findChildren<QToolBar*>()) {
+    b->setEnabled(false);
+  }
   menuBar()->setEnabled(false);
   area_->setEnabled(false);
   abortBtn_->setEnabled(abortable);
@@ -670,7 +792,9 @@ void MainWindow::EndProgress() {
   if (panels_[4]) {
     panels_[4]->clear();
   }
-  toolBar_->setEnabled(true);
+  for (QToolBar* b : findChildren<QToolBar*>()) {
+    b->setEnabled(true);
+  }
   menuBar()->setEnabled(true);
   area_->setEnabled(true);
   UpdateCommands();

@@ -6,6 +6,7 @@
 #include "chart/Selection.h"
 #include "chart/ViewTransform.h"
 #include "document/ChartDocument.h"
+#include "editor/EditorView.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
@@ -19,6 +20,8 @@
 #include <optional>
 
 class QAction;
+class QMenu;
+class QTimer;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -27,7 +30,12 @@ class QWidget;
 
 namespace sylvoran {
 
+class ChartEditor;
+class CommandActions;
+class FormatDialogs;
 class MainWindow;
+class TSylvoranEdit;
+class TextEditorAdapter;
 
 // The drawing surface. It translates Qt events and paints; the window does the work.
 class DrawingArea : public QWidget {
@@ -41,6 +49,11 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   MainWindow* owner_;
@@ -48,7 +61,10 @@ private:
 
 // The main window: the open chart, its view and selection, menus, status bar and the
 // progress protocol of long operations.
-class MainWindow : public QMainWindow, public EditorHost, public ProgressService {
+class MainWindow : public QMainWindow,
+                   public EditorHost,
+                   public EditorView,
+                   public ProgressService {
   Q_OBJECT
 public:
   MainWindow(MessageService& messages, AppPaths paths, QWidget* parent = nullptr);
@@ -65,7 +81,7 @@ public:
 
   // Title and modified state.
   void RefreshTitle();
-  void SetModified();
+  void SetModified() override;
 
   // Empties the chart; with `ask` the save question comes first and "Cancel" stops it.
   bool ClearChart(bool ask);
@@ -76,7 +92,7 @@ public:
 
   // View.
   void UpdateViewExtent();
-  void UpdateStatusCoords(int x, int y);
+  void UpdateStatusCoords(int x, int y) override;
   // Applies a zoom box text; false (and a beep) when it is refused. `clicked` keeps that chart
   // point in the middle instead of the selection's or the view's centre.
   bool ApplyZoomText(const QString& text, std::optional<ChartPoint> clicked = std::nullopt);
@@ -113,7 +129,24 @@ public:
   void HideHandle(int tag) override;
   bool IsHandleVisible(const QRect& rect) const override;
   void UpdateCommands() override;
+  void SetHandleRound(int tag, bool round) override;
   void HideHandles();
+  ChartEditor& Editor() { return *editor_; }
+
+  // EditorView
+  void SetAreaCursor(EditorCursor cursor) override;
+  EditorCursor AreaCursor() const override { return areaCursor_; }
+  void StartScrollTimer() override;
+  void StopScrollTimer() override;
+  void ShowPopupMenu(QPoint areaPixel) override;
+  void SetMouseCapture(bool on) override;
+  void MovePointerTo(QPoint areaPixel) override;
+  void ShowStatusText(int panel, const QString& text) override;
+  std::optional<QPoint> HandlePosition(int tag) const override;
+  bool LongOperationRunning() const override { return inProgress_; }
+  void ZoomOneToOne(ChartPoint centre) override;
+  void Beep() override;
+  void FocusChart() override;
   const std::array<std::optional<QPoint>, 7>& Handles() const { return handles_; }
 
   // ProgressService
@@ -153,6 +186,15 @@ private:
   QRect dirtyRect_;
   bool redrawNeeded_ = true;
   std::array<std::optional<QPoint>, 7> handles_{}; // by tag 1 to 6
+  std::array<bool, 7> roundHandles_{};
+  EditorCursor areaCursor_ = EditorCursor::Default;
+  QTimer* scrollTimer_ = nullptr;
+  QMenu* popup_ = nullptr;
+  std::unique_ptr<ChartEditor> editor_;
+  TSylvoranEdit* textEdit_ = nullptr;
+  std::unique_ptr<TextEditorAdapter> textAdapter_;
+  std::unique_ptr<FormatDialogs> dialogs_;
+  std::unique_ptr<CommandActions> actions_;
   QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};
@@ -161,8 +203,6 @@ private:
   QComboBox* zoomBox_ = nullptr;
   QString previousZoomText_ = QStringLiteral("100");
   QAction* saveAction_ = nullptr;
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* zoomInAction_ = nullptr;
   QAction* zoomOutAction_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "chart/ChartLine.h"
 #include "chart/ChartShape.h"
+#include "editor/ChartEditor.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -207,6 +208,46 @@ TEST_F(MainWindowTest, ABrokenFileLeavesTheOpenChartAlone) {
   EXPECT_EQ(window.Document().Elements().size(), 1u);
   ASSERT_FALSE(messages.Log.empty());
   EXPECT_EQ(messages.Log.back().Kind, MessageKind::Warning);
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Drag(QWidget* w, QPoint from, QPoint to) {
+  SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(MainWindowTest, TheMouseDrawsMovesAndUndoPutsBack) {
+  window.Editor().Commands().Run(Cmd::ToolRectangle);
+  Drag(window.Area(), QPoint(100, 100), QPoint(200, 160));
+  ASSERT_EQ(window.Document().Elements().size(), 1u);
+  const TChartElement* box = window.Document().Elements()[0].get();
+  EXPECT_EQ(box->Kind, ekBox);
+  const int32_t left = box->Left;
+  EXPECT_TRUE(window.Document().Modified);
+
+  window.Editor().Commands().Run(Cmd::ToolPointer);
+  Drag(window.Area(), QPoint(150, 130), QPoint(190, 150));
+  EXPECT_EQ(window.Document().Elements()[0]->Left, left + 40);
+
+  window.UndoCommand();
+  EXPECT_EQ(window.Document().Elements()[0]->Left, left);
+  window.UndoCommand();
+  EXPECT_TRUE(window.Document().Elements().empty());
+  window.RedoCommand();
+  EXPECT_EQ(window.Document().Elements().size(), 1u);
 }
 
 } // namespace
