@@ -1,0 +1,7 @@
+#include "family/RecordGridModel.h"
+
+namespace sylvoran {
+
+RecordGridModel::~RecordGridModel() = default;
+
+} // namespace sylvoran

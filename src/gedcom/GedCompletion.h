@@ -1,0 +1,53 @@
+#pragma once
+
+// The passes that complete a GEDCOM import once the whole file has been read: the pointers
+// and notes of the work tables become links, document and repository references and notes;
+// links the family model cannot hold are removed; the derived text fields are recomputed.
+
+#include <QStringList>
+
+namespace sylvoran {
+
+class ProgressService;
+class TGedErrorLog;
+class TTempDatabase;
+
+class TGedCompletion {
+public:
+  TGedCompletion(TTempDatabase& db, TGedErrorLog& log, ProgressService* progress);
+
+  // The two cross-reference passes over Temp2. False when the user aborted.
+  bool ResolveCrossReferences();
+  // A child keeps only its first family; a family keeps at most two partners: one man and one
+  // woman, or two partners of the same or of unknown sex when it has no other. False on abort.
+  bool CheckIntegrity();
+  // Search date and place and the descriptions of every imported person and family.
+  bool UpdateDescriptions();
+
+  // The lines of the submitter record named by the header (filled by the first pass).
+  const QStringList& SubmitterLines() const { return submitterLines_; }
+
+private:
+  bool Step(int row);
+  void BeginSteps(int count, const QString& caption);
+  void FlushOwnerNotes();
+
+  TTempDatabase& db_;
+  TGedErrorLog& log_;
+  ProgressService* progress_;
+  bool aborted_ = false;
+  int stepEvery_ = 1;
+
+  // The notes being collected for one owner.
+  QString ownerType_;
+  int ownerCode_ = 0;
+  QString ownerNoteTag_;
+  QStringList lines_;
+  QString memo_;
+  int privacy_ = 0;
+  bool haveOwner_ = false;
+  int nextNoteCode_ = 1;
+  QStringList submitterLines_;
+};
+
+} // namespace sylvoran

@@ -1,0 +1,246 @@
+#include "gedcom/GedFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sylvoran {
+
+namespace {
+constexpr qint64 kChunk = 64 * 1024;
+constexpr int kMaxParts = 100; // ".G00" to ".G99"
+
+void AppendUtf8(QByteArray& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.append(char(cp));
+  } else if (cp < 0x800) {
+    out.append(char(0xC0 | (cp >> 6)));
+    out.append(char(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.append(char(0xE0 | (cp >> 12)));
+    out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.append(char(0x80 | (cp & 0x3F)));
+  } else {
+    out.append(char(0xF0 | (cp >> 18)));
+    out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+    out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.append(char(0x80 | (cp & 0x3F)));
+  }
+}
+} // namespace
+
+TGedFile::TGedFile() = default;
+TGedFile::~TGedFile() = default;
+
+QString TGedFile::FindPart(const QString& firstPath, int n) {
+  const QFileInfo info(firstPath);
+  const QString wanted = info.completeBaseName() + QStringLiteral(".G") +
+                         QStringLiteral("%1").arg(n, 2, 10, QChar('0'));
+  const QDir dir = info.absoluteDir();
+  const QString exact = dir.filePath(wanted);
+  if (QFileInfo(exact).isFile())
+    return exact;
+  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+  for (const QString& e : entries) {
+    if (e.compare(wanted, Qt::CaseInsensitive) == 0)
+      return dir.filePath(e);
+  }
+  return {};
+}
+
+bool TGedFile::Open(const QString& path) {
+  Close();
+  firstPath_ = path;
+  partNo_ = -1;
+  noMoreParts_ = false;
+  return OpenPart(path);
+}
+
+void TGedFile::Close() {
+  file_.reset();
+  buf_.clear();
+  bufPos_ = 0;
+  eof_ = true;
+  skipLf_ = false;
+}
+
+bool TGedFile::OpenPart(const QString& path) {
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) {
+    error_ = file->errorString();
+    return false;
+  }
+  file_ = std::move(file);
+  ++partNo_;
+  partPath_ = path;
+  partSize_ = file_->size();
+  buf_.clear();
+  bufPos_ = 0;
+  eof_ = false;
+  skipLf_ = false;
+  consumed_ = 0;
+  encoding_ = GedEncoding::Bytes;
+  Fill();
+  const auto byte = [this](qsizetype i) {
+    return i < buf_.size() ? static_cast<unsigned char>(buf_[i]) : 0x100u;
+  };
+  qsizetype skip = 0;
+  if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    encoding_ = GedEncoding::Utf8;
+    skip = 3;
+  } else if (byte(0) == 0xFF && byte(1) == 0xFE) {
+    encoding_ = GedEncoding::Utf16LE;
+    skip = 2;
+  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
+    encoding_ = GedEncoding::Utf16BE;
+    skip = 2;
+  } else if (byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0) {
+    // No mark, but "0 HEAD" written in 16-bit units: a zero byte never stands in a byte file.
+    encoding_ = GedEncoding::Utf16LE;
+  } else if (byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80) {
+    encoding_ = GedEncoding::Utf16BE;
+  }
+  bufPos_ = skip;
+  consumed_ = skip;
+  if (OnPartOpened)
+    OnPartOpened(path, partSize_);
+  return true;
+}
+
+bool TGedFile::Fill() {
+  if (eof_ || !file_)
+    return false;
+  if (bufPos_ > 0) {
+    buf_.remove(0, bufPos_);
+    bufPos_ = 0;
+  }
+  const qsizetype old = buf_.size();
+  buf_.resize(old + kChunk);
+  const qint64 got = file_->read(buf_.data() + old, kChunk);
+  if (got <= 0) {
+    buf_.resize(old);
+    eof_ = true;
+    return false;
+  }
+  buf_.resize(old + got);
+  return true;
+}
+
+bool TGedFile::ReadLine(QByteArray& line) {
+  for (;;) {
+    if (file_) {
+      const bool got = (encoding_ == GedEncoding::Utf16LE || encoding_ == GedEncoding::Utf16BE)
+                           ? ReadUtf16Line(line)
+                           : ReadByteLine(line);
+      if (got)
+        return true;
+    }
+    if (noMoreParts_ || partNo_ + 1 >= kMaxParts || firstPath_.isEmpty())
+      return false;
+    const QString next = FindPart(firstPath_, partNo_);
+    if (next.isEmpty()) {
+      noMoreParts_ = true;
+      return false;
+    }
+    Close();
+    if (!OpenPart(next)) {
+      noMoreParts_ = true;
+      return false;
+    }
+  }
+}
+
+bool TGedFile::ReadByteLine(QByteArray& line) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (bufPos_ >= buf_.size() && !Fill())
+      return any;
+    if (skipLf_) {
+      skipLf_ = false;
+      if (buf_[bufPos_] == '\n') {
+        ++bufPos_;
+        ++consumed_;
+        continue;
+      }
+    }
+    const char* data = buf_.constData();
+    const qsizetype size = buf_.size();
+    qsizetype i = bufPos_;
+    while (i < size && data[i] != '\n' && data[i] != '\r')
+      ++i;
+    line.append(data + bufPos_, i - bufPos_);
+    consumed_ += i - bufPos_;
+    any = true;
+    if (i < size) {
+      skipLf_ = data[i] == '\r';
+      bufPos_ = i + 1;
+      ++consumed_;
+      return true;
+    }
+    bufPos_ = i;
+  }
+}
+
+bool TGedFile::ReadUtf16Line(QByteArray& line) {
+  line.clear();
+  bool any = false;
+  const bool le = encoding_ == GedEncoding::Utf16LE;
+  char16_t high = 0; // a high surrogate waiting for its partner
+  for (;;) {
+    if (buf_.size() - bufPos_ < 2 && !Fill()) {
+      if (high != 0) {
+        AppendUtf8(line, 0xFFFD);
+        high = 0;
+        any = true;
+      }
+      // A single byte left at the very end is read as a byte of its own.
+      if (bufPos_ < buf_.size()) {
+        const auto b = static_cast<unsigned char>(buf_[bufPos_]);
+        ++bufPos_;
+        ++consumed_;
+        if (b != 0 && b != '\r' && b != '\n') {
+          AppendUtf8(line, b);
+          any = true;
+        }
+      }
+      return any;
+    }
+    if (buf_.size() - bufPos_ < 2)
+      continue; // Fill() added a byte; try again
+    const auto b0 = static_cast<unsigned char>(buf_[bufPos_]);
+    const auto b1 = static_cast<unsigned char>(buf_[bufPos_ + 1]);
+    bufPos_ += 2;
+    consumed_ += 2;
+    const char16_t unit = le ? char16_t(b0 | (b1 << 8)) : char16_t((b0 << 8) | b1);
+    if (skipLf_) {
+      skipLf_ = false;
+      if (unit == u'\n')
+        continue;
+    }
+    any = true;
+    if (unit == u'\r' || unit == u'\n') {
+      if (high != 0)
+        AppendUtf8(line, 0xFFFD);
+      skipLf_ = unit == u'\r';
+      return true;
+    }
+    if (high != 0) {
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(line, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00));
+        high = 0;
+        continue;
+      }
+      AppendUtf8(line, 0xFFFD);
+      high = 0;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high = unit;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      AppendUtf8(line, 0xFFFD);
+    } else {
+      AppendUtf8(line, unit);
+    }
+  }
+}
+
+} // namespace sylvoran

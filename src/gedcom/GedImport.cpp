@@ -1,0 +1,225 @@
+#include "gedcom/GedImport.h"
+
+#include "gedcom/GedCompletion.h"
+#include "gedcom/GedErrorLog.h"
+#include "gedcom/GedReader.h"
+#include "gedcom/GedTexts.h"
+#include "gedcom/TempDatabase.h"
+#include "messages/Catalogue.h"
+#include "messages/MessageService.h"
+#include "messages/ProgressService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace sylvoran {
+
+QString GedcomDataFolder() {
+  const QString env = qEnvironmentVariable("SYLVORAN_DATA_DIR");
+  if (!env.isEmpty())
+    return env;
+  const QString exeDir =
+      QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  const QString shared = QDir(exeDir).filePath(QStringLiteral("../share/sylvoran"));
+  if (QFileInfo(shared).isDir())
+    return QDir(shared).absolutePath();
+  return exeDir;
+}
+
+QString GedcomDocumentsFolder() {
+  QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (docs.isEmpty())
+    return GedcomDataFolder();
+  const QString folder = QDir(docs).filePath(QStringLiteral("Sylvoran Olbran Edition"));
+  return QDir().mkpath(folder) ? folder : GedcomDataFolder();
+}
+
+GedImportPaths GedImportPaths::Defaults(const QString& documentsFolder) {
+  GedImportPaths p;
+  p.GrammarFile = QDir(GedcomDataFolder()).filePath(QStringLiteral("GED55.GMR"));
+  const QString docs = documentsFolder.isEmpty() ? GedcomDocumentsFolder() : documentsFolder;
+  p.ErrorLog = QDir(docs).filePath(TGedErrorLog::kFileName);
+  p.TempFolder = TTempDatabase::DefaultFolder();
+  return p;
+}
+
+QStringList GedImportResult::Stats1() const {
+  const Catalogue& c = Catalogue::Current();
+  return {QString::number(LineCount) + c.Str(Str::LinesRead),
+          QString::number(TagCount) + c.Str(Str::TagsProcessed),
+          QString::number(ErrorCount) + c.Str(Str::ErrorsFound)};
+}
+
+QStringList GedImportResult::Stats2() const {
+  QStringList lines;
+  for (const TNextCode& nc : Codes) {
+    if (nc.Count > 0)
+      lines << QString::number(nc.Count) + QLatin1Char(' ') + QString::fromLatin1(nc.Tag) +
+                   Catalogue::Current().Str(Str::Records);
+  }
+  return lines;
+}
+
+TGedcomImporter::TGedcomImporter(GedImportPaths paths) : paths_(std::move(paths)) {}
+
+void TGedcomImporter::ResetGEDCOMPaths(const GedImportPaths& paths) {
+  paths_ = paths;
+  grammar_.Clear();
+}
+
+bool TGedcomImporter::LoadGrammar(QString* error) {
+  if (grammar_.IsLoaded())
+    return true;
+  const bool ok = grammar_.Load(paths_.GrammarFile);
+  if (!ok && error)
+    *error = grammar_.Error();
+  return ok;
+}
+
+GedDatabaseChoice TGedcomImporter::PrepareDatabase(TTempDatabase& db, const QString& file,
+                                                   const QString& lastImported,
+                                                   MessageService* messages) {
+  if (!db.IsOpen() && !db.Open(paths_.TempFolder))
+    return GedDatabaseChoice::Cancel;
+  if (db.HasTables()) {
+    if (messages && !lastImported.isEmpty() &&
+        QFileInfo(file).absoluteFilePath() == QFileInfo(lastImported).absoluteFilePath()) {
+      const MessageText text = FillMessage(Catalogue::Current().Msg(Msg::GedcomAlreadyOpened),
+                                           {QFileInfo(file).fileName()});
+      const ModalResult r =
+          messages->ShowErrorHelp(text.Message, text.Info, text.Todo, MessageKind::Confirm,
+                                  ButtonYes | ButtonNo | ButtonCancel, 0);
+      if (r == ModalResult::Yes)
+        return GedDatabaseChoice::UseExisting;
+      if (r != ModalResult::No)
+        return GedDatabaseChoice::Cancel;
+    }
+    if (!db.ClearTempDatabase())
+      return GedDatabaseChoice::Cancel;
+  } else if (!db.CreateTempTables(3, 0)) {
+    return GedDatabaseChoice::Cancel;
+  }
+  return GedDatabaseChoice::Import;
+}
+
+GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& file,
+                                              GedImportOptions& options, const DateSettings& dates,
+                                              MessageService* messages, ProgressService* progress,
+                                              bool interactive, GedOptionsQuestion ask) {
+  GedImportResult result;
+  QString grammarError;
+  if (!LoadGrammar(&grammarError)) {
+    result.Result = GedImportResult::Status::GrammarError;
+    result.Error = grammarError;
+    if (messages) {
+      const MessageText text =
+          FillMessage(Catalogue::Current().Msg(Msg::GrammarFileError), {}, {paths_.GrammarFile});
+      messages->ShowErrorHelp(text.Message, text.Info, text.Todo, MessageKind::Error, ButtonOK, 0);
+    }
+    return result;
+  }
+  if (!db.IsOpen() || !db.HasTables()) {
+    result.Result = GedImportResult::Status::DatabaseError;
+    result.Error = db.LastError();
+    return result;
+  }
+
+  SqlDb& sql = db.Db();
+  if (!sql.Begin()) {
+    result.Result = GedImportResult::Status::DatabaseError;
+    result.Error = sql.LastError();
+    return result;
+  }
+  db.DropImportIndexes();
+  TGedErrorLog log;
+  TGedMapper mapper(db, options, dates);
+  mapper.SetInteractive(interactive);
+  mapper.AskOptions = std::move(ask);
+  if (!mapper.Begin()) {
+    result.Result = GedImportResult::Status::DatabaseError;
+    result.Error = sql.LastError();
+    sql.Rollback();
+    db.ForgetColumns();
+    return result;
+  }
+
+  TGEDReader reader(log, progress);
+  if (!reader.Open(file)) {
+    result.Result = GedImportResult::Status::OpenFailed;
+    result.Error = reader.OpenError();
+    mapper.DropWorkTables();
+    db.RestoreIndexes();
+    sql.Commit();
+    return result;
+  }
+  reader.PresetCharSetFromHeader();
+  log.Create(paths_.ErrorLog, file);
+  result.ErrorLogPath = paths_.ErrorLog;
+
+  reader.Walk(grammar_.Root(), mapper);
+  mapper.Finish(reader);
+
+  const bool cancelled = mapper.Cancelled();
+  bool aborted = cancelled || reader.Aborted();
+  if (aborted) {
+    log.WriteLine(QString());
+    log.WriteLine(GedText(GedMsg::AbortedByUser));
+  } else {
+    TGedCompletion completion(db, log, progress);
+    log.WriteLine(QString());
+    log.SetContextLine(GedText(GedMsg::CrossRefsTitle));
+    log.SetCurrentLine({}, false);
+    bool ok = completion.ResolveCrossReferences();
+    log.WriteLine(QString());
+    log.SetContextLine(GedText(GedMsg::IntegrityTitle));
+    ok = ok && completion.CheckIntegrity();
+    log.ClearContextLine();
+    ok = ok && completion.UpdateDescriptions();
+    if (!ok)
+      aborted = true;
+    log.WriteLine(QString());
+    log.WriteLine(QStringLiteral("---------------------"));
+    log.WriteLine(QString::number(log.ErrorCount()) + GedText(GedMsg::ErrorsFound));
+    result.SubmitterLines = completion.SubmitterLines();
+  }
+  reader.Close();
+  log.Close();
+  if (progress)
+    progress->EndProgress();
+  mapper.DropWorkTables();
+  db.RestoreIndexes();
+  if (!sql.Commit()) {
+    result.Result = GedImportResult::Status::DatabaseError;
+    result.Error = sql.LastError();
+  }
+
+  result.LineCount = reader.LineCount();
+  result.TagCount = reader.TagCount;
+  result.ErrorCount = log.ErrorCount();
+  result.Codes = mapper.NextCodes();
+  result.HeaderLines = mapper.HeaderList();
+  result.ErrorLogText = log.Text();
+  if (result.Result == GedImportResult::Status::Done && aborted)
+    result.Result =
+        cancelled ? GedImportResult::Status::Cancelled : GedImportResult::Status::Aborted;
+  return result;
+}
+
+GedImportResult RunGedcomImport(const QString& path, GedImportOptions& options,
+                                const DateSettings& dates, MessageService& messages,
+                                ProgressService& progress, const GedImportPaths& paths) {
+  TGedcomImporter importer(paths);
+  TTempDatabase db;
+  if (!db.Open(paths.TempFolder) ||
+      importer.PrepareDatabase(db, path, QString(), nullptr) != GedDatabaseChoice::Import) {
+    GedImportResult result;
+    result.Result = GedImportResult::Status::DatabaseError;
+    result.Error = db.LastError();
+    return result;
+  }
+  return importer.ImportGEDCOM(db, path, options, dates, &messages, &progress, false);
+}
+
+} // namespace sylvoran

@@ -1,0 +1,112 @@
+#pragma once
+
+// Importing a GEDCOM file into the temporary database: loading the grammar, preparing the
+// database, the walk of the file with the record mapper, the completion passes and the
+// statistics.
+
+#include "dates/DateSettings.h"
+#include "gedcom/GedGrammar.h"
+#include "gedcom/GedImportOptions.h"
+#include "gedcom/GedMapper.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace sylvoran {
+
+class MessageService;
+class ProgressService;
+class TTempDatabase;
+
+// Where the import finds its grammar and writes its log and database.
+struct GedImportPaths {
+  QString GrammarFile; // the data folder's "GED55.GMR"
+  QString ErrorLog;    // the documents folder's "GedErr.txt"; empty: the log is kept in memory
+  QString TempFolder;  // the temporary database folder
+
+  // The program's own places: the grammar in the data folder (GedcomDataFolder), the log in
+  // `documentsFolder` (the program's folder under the user's documents when empty) and the
+  // database in TTempDatabase::DefaultFolder().
+  static GedImportPaths Defaults(const QString& documentsFolder = {});
+};
+
+// The folder of the files installed with the program: $SYLVORAN_DATA_DIR when set, else
+// "../share/sylvoran" beside the program, else the program's own folder.
+QString GedcomDataFolder();
+// The user's documents folder for the program ("<Documents>/Sylvoran Olbran Edition"), made
+// when missing; the data folder when the system names no documents folder.
+QString GedcomDocumentsFolder();
+
+struct GedImportResult {
+  enum class Status {
+    Done,          // the file was read and completed (errors in the file are in the log)
+    GrammarError,  // the grammar file is missing or bad: nothing was read
+    OpenFailed,    // the first file could not be opened: nothing was read
+    DatabaseError, // the temporary database could not be opened or written
+    Cancelled,     // the user cancelled the options window
+    Aborted,       // the user pressed Abort
+  };
+  Status Result = Status::Done;
+  QString Error; // why, for GrammarError, OpenFailed and DatabaseError
+
+  int LineCount = 0;
+  int TagCount = 0;
+  int ErrorCount = 0;
+  std::vector<TNextCode> Codes; // FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBN, SUBM
+  QStringList SubmitterLines;
+  QStringList HeaderLines;
+  QString ErrorLogPath;
+  QString ErrorLogText; // the log, when it was kept in memory
+
+  bool Ok() const { return Result == Status::Done; }
+  // The statistics window's lines: "N lines read", "N tags processed", "N errors found".
+  QStringList Stats1() const;
+  // One line "N TAG records" for each kind of record the import made, in the list's order.
+  QStringList Stats2() const;
+};
+
+// What to do with a temporary database that already holds an import.
+enum class GedDatabaseChoice { Import, UseExisting, Cancel };
+
+class TGedcomImporter {
+public:
+  explicit TGedcomImporter(GedImportPaths paths = GedImportPaths::Defaults());
+
+  // Sets the paths and marks the grammar as not loaded.
+  void ResetGEDCOMPaths(const GedImportPaths& paths);
+  const GedImportPaths& Paths() const { return paths_; }
+
+  // Loads the grammar unless it is loaded. False, with the reason, when it is missing or bad.
+  bool LoadGrammar(QString* error = nullptr);
+  const TGedGrammar& Grammar() const { return grammar_; }
+
+  // Opens the temporary database and makes it ready for the import of `file`: when it already
+  // holds the file imported last (`lastImported`) the user is asked whether to use it again
+  // (only when `messages` is given); otherwise it is emptied, or created when it has no tables.
+  GedDatabaseChoice PrepareDatabase(TTempDatabase& db, const QString& file,
+                                    const QString& lastImported, MessageService* messages);
+
+  // Runs one import into the prepared database. `options` may be changed by the options
+  // window (interactive imports ask through `ask` at the first record) and by the file's source
+  // system. The grammar error is shown through `messages` when given.
+  GedImportResult ImportGEDCOM(TTempDatabase& db, const QString& file, GedImportOptions& options,
+                               const DateSettings& dates, MessageService* messages,
+                               ProgressService* progress, bool interactive = false,
+                               GedOptionsQuestion ask = {});
+
+private:
+  GedImportPaths paths_;
+  TGedGrammar grammar_;
+};
+
+// The command-line import: prepares the temporary database of `paths` without asking, imports
+// the file and gives the statistics. The result is not Ok() when the grammar is bad, the file
+// cannot be opened or the database cannot be written.
+GedImportResult RunGedcomImport(const QString& path, GedImportOptions& options,
+                                const DateSettings& dates, MessageService& messages,
+                                ProgressService& progress,
+                                const GedImportPaths& paths = GedImportPaths::Defaults());
+
+} // namespace sylvoran

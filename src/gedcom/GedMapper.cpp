@@ -1,0 +1,1547 @@
+#include "gedcom/GedMapper.h"
+
+#include "dates/DateFormatter.h"
+#include "dates/DateParser.h"
+#include "gedcom/GedErrorLog.h"
+#include "gedcom/GedTagTree.h"
+#include "gedcom/GedTexts.h"
+
+#include <algorithm>
+#include <set>
+
+namespace sylvoran {
+
+namespace {
+
+const QByteArray kIndi = QByteArrayLiteral("INDI");
+const QByteArray kFam = QByteArrayLiteral("FAM");
+const QByteArray kSour = QByteArrayLiteral("SOUR");
+const QByteArray kRepo = QByteArrayLiteral("REPO");
+const QByteArray kNote = QByteArrayLiteral("NOTE");
+const QByteArray kSubm = QByteArrayLiteral("SUBM");
+const QByteArray kCont = QByteArrayLiteral("CONT");
+const QByteArray kConc = QByteArrayLiteral("CONC");
+
+const QString kDateOfChange = QStringLiteral("Date of change");
+const QString kHead = QStringLiteral("HEAD");
+
+// The codes that keep a pending note open: every continuation line of a note, and every line
+// of a submitter record, carries one of them.
+const std::set<int>& NoteKeepingCodes() {
+  static const std::set<int> codes = [] {
+    std::set<int> s{250,  260,  350,  360,  420,  430,  450,  460,  477,  478,  484,  485,  550,
+                    560,  561,  562,  580,  590,  607,  608,  630,  640,  740,  750,  774,  776,
+                    800,  810,  816,  817,  830,  840,  860,  870,  887,  888,  894,  896,  940,
+                    950,  970,  980,  1000, 1010, 1027, 1028, 1050, 1060, 1140, 1150, 1170, 1180,
+                    1200, 1210, 1227, 1228, 1234, 1236, 1290, 1300, 1301, 1302, 1320, 1330, 1347,
+                    1348, 1370, 1380, 1410, 1420, 1530, 1570, 1580, 1620, 1630, 1650, 1660, 1680,
+                    1690, 1694, 1696, 1740, 1750, 2010, 2020, 2060, 2070, 2110, 2120, 2160, 2170};
+    for (int c = 380; c <= 400; ++c)
+      s.insert(c);
+    for (int c = 1810; c <= 1850; ++c)
+      s.insert(c);
+    return s;
+  }();
+  return codes;
+}
+
+// Codes whose line does nothing.
+const std::set<int>& NothingCodes() {
+  static const std::set<int> codes{680, 200, 280, 282, 284,  286,  288,  472, 485,
+                                   488, 602, 692, 882, 1022, 1222, 1342, 1390};
+  return codes;
+}
+
+// Header codes that add their value to the header list as it stands.
+bool IsPlainHeaderCode(int c) {
+  return c == 70 || c == 148 || c == 240 || c == 250 || c == 260;
+}
+
+bool IsCitationCode(int c) {
+  switch (c) {
+  case 440:
+  case 570:
+  case 730:
+  case 850:
+  case 990:
+  case 1190:
+  case 1310:
+  case 2000:
+  case 2100:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsPageCode(int c) {
+  switch (c) {
+  case 470:
+  case 600:
+  case 760:
+  case 880:
+  case 1020:
+  case 1220:
+  case 1340:
+  case 2030:
+  case 2130:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsQuayCode(int c) {
+  switch (c) {
+  case 480:
+  case 610:
+  case 770:
+  case 890:
+  case 1030:
+  case 1230:
+  case 1350:
+  case 2040:
+  case 2140:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsDataDateCode(int c) {
+  return c == 474 || c == 604 || c == 884 || c == 1024 || c == 1224 || c == 1344;
+}
+
+bool IsDataTextCode(int c) {
+  return c == 476 || c == 606 || c == 886 || c == 1026 || c == 1226 || c == 1346 || c == 1692;
+}
+
+// The field actions: which tags make the path, the record type and whether a date is stored.
+struct FieldActionDef {
+  int Tags; // 1: T; 2: T1, T; 3: T2, T1, T
+  char RecType;
+  bool Date;
+};
+
+std::optional<FieldActionDef> FieldActionFor(int c) {
+  switch (c) {
+  case 302:
+  case 513:
+  case 520:
+  case 530:
+    return FieldActionDef{1, 'F', false};
+  case 314:
+  case 330:
+  case 402:
+  case 404:
+  case 406:
+    return FieldActionDef{2, 'F', false};
+  case 320:
+    return FieldActionDef{2, 'F', true};
+  case 487:
+  case 489:
+    return FieldActionDef{3, 'F', false};
+  case 704:
+  case 790:
+  case 1254:
+  case 1256:
+  case 1260:
+  case 1270:
+    return FieldActionDef{1, 'P', false};
+  case 811:
+  case 813:
+  case 822:
+  case 824:
+  case 826:
+  case 904:
+  case 920:
+  case 952:
+  case 953:
+  case 955:
+  case 1104:
+  case 1120:
+  case 1153:
+  case 1154:
+  case 1155:
+    return FieldActionDef{2, 'P', false};
+  case 812:
+  case 910:
+  case 1110:
+    return FieldActionDef{2, 'P', true};
+  default:
+    return std::nullopt;
+  }
+}
+
+// Fixed fields of the current record's table.
+const char* FixedFieldFor(int c) {
+  switch (c) {
+  case 1510:
+    return "Name";
+  case 1550:
+    return "Phone";
+  case 1610:
+    return "Author";
+  case 1640:
+    return "Title";
+  case 1710:
+    // The call number of a source at its repository: the source document's "Repositorys ref".
+    return "Repositorys ref";
+  case 1720:
+    return "Media";
+  default:
+    return nullptr;
+  }
+}
+
+const char* StemFor(const QByteArray& tag) {
+  if (tag == "BIRT")
+    return "Birth";
+  if (tag == "CHR")
+    return "Christening";
+  if (tag == "DEAT")
+    return "Death";
+  if (tag == "BURI")
+    return "Burial";
+  if (tag == "MARR")
+    return "Marriage";
+  if (tag == "DIV")
+    return "Divorce";
+  return nullptr;
+}
+
+bool StartsWithY(const QString& v) {
+  return v.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive);
+}
+
+bool IsEmptyValue(const QVariant& v) {
+  return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString TableOf(const QString& type) {
+  if (type == QLatin1String("INDI"))
+    return QStringLiteral("People");
+  if (type == QLatin1String("FAM"))
+    return QStringLiteral("Families");
+  if (type == QLatin1String("SOUR"))
+    return QStringLiteral("Documents");
+  if (type == QLatin1String("REPO"))
+    return QStringLiteral("Repositories");
+  return {};
+}
+
+// Reads a whole number that may carry blanks around it.
+std::optional<int> ReadInt(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+// One row being written: a value for each column of its table, written in one statement.
+struct TGedMapper::RowBuffer {
+  QString Table;
+  TTempDatabase* Db = nullptr;
+  std::vector<QVariant> Values;
+  int AliasOrder = 0;
+
+  RowBuffer(TTempDatabase& db, const QString& table) : Table(table), Db(&db) {
+    Values.resize(size_t(db.Columns(table).size()));
+  }
+  int Index(const QString& field) const { return Db->ColumnIndex(Table, field); }
+  bool Has(const QString& field) const { return Index(field) >= 0; }
+  const TempColumn* Column(const QString& field) const {
+    const int i = Index(field);
+    return i < 0 ? nullptr : &Db->Columns(Table)[i];
+  }
+  QVariant Get(const QString& field) const {
+    const int i = Index(field);
+    return i < 0 ? QVariant() : Values[size_t(i)];
+  }
+  bool Set(const QString& field, const QVariant& value) {
+    const int i = Index(field);
+    if (i < 0)
+      return false;
+    QVariant v = value;
+    const TempColumn& col = Db->Columns(Table)[i];
+    if (col.Type == TempFieldType::String && col.Size > 0 && v.typeId() == QMetaType::QString) {
+      const QString s = v.toString();
+      if (s.size() > col.Size)
+        v = s.left(col.Size);
+    }
+    Values[size_t(i)] = v;
+    return true;
+  }
+  bool IsEmpty(const QString& field) const { return IsEmptyValue(Get(field)); }
+};
+
+TGedMapper::TGedMapper(TTempDatabase& db, GedImportOptions& options, const DateSettings& dates)
+    : db_(db), options_(options), dates_(dates) {}
+
+TGedMapper::~TGedMapper() = default;
+
+bool TGedMapper::IsKnownCode(int c) {
+  if (c == 0)
+    return false;
+  if (NoteKeepingCodes().count(c) || NothingCodes().count(c) || IsPlainHeaderCode(c))
+    return true;
+  if (IsCitationCode(c) || IsPageCode(c) || IsQuayCode(c) || IsDataDateCode(c) ||
+      IsDataTextCode(c) || FieldActionFor(c) || FixedFieldFor(c))
+    return true;
+  static const std::set<int> others{
+      // header
+      10, 20, 30, 40, 50, 60, 80, 140, 142, 144, 146, 190, 150, 160, 180, 210, 220, 230, 270,
+      // records (the code only has to be present on a record line)
+      300, 700, 1500, 1600, 1800, 1900,
+      // persons and families
+      310, 900, 1100, 710, 720, 721, 722, 724, 725, 726, 727, 780, 690, 694, 1392, 696, 1394, 697,
+      698, 699, 1395, 1396, 1397, 511, 1251, 540, 1280, 1282, 410, 828, 960, 1160, 1560, 1730,
+      // notes of citations (NOTE lines: any code that is not 0 starts the note)
+      482, 612, 772, 892, 1032, 1232, 1352, 2042, 2142,
+      // sources and repositories
+      1520, 1540, 1670,
+      // note options
+      563, 564, 1303, 1304,
+      // trailer
+      10000};
+  return others.count(c) > 0;
+}
+
+bool TGedMapper::KeepsNoteOpen(int code) {
+  return NoteKeepingCodes().count(code) > 0;
+}
+
+QString TGedMapper::NormalizeGedcomDate(const QString& value) {
+  const qsizetype open = value.indexOf(QLatin1Char('('));
+  if (open >= 0) {
+    const qsizetype close = value.indexOf(QLatin1Char(')'), open + 1);
+    if (close > open + 1)
+      return QLatin1Char('\'') + value.mid(open + 1, close - open - 1);
+  }
+  QString qualifier;
+  QString s = value;
+  static const char* const kQualifiers[] = {"ABT", "AFT", "BEF", "EST"};
+  for (const char* q : kQualifiers) {
+    if (s.startsWith(QLatin1String(q), Qt::CaseInsensitive)) {
+      qualifier = QString::fromLatin1(q);
+      s = s.mid(3);
+      break;
+    }
+  }
+  s = s.left(60);
+  qsizetype lead = 0;
+  while (lead < s.size() && s[lead] == QLatin1Char(' '))
+    ++lead;
+  s = s.mid(lead);
+  bool bc = false;
+  const qsizetype bcAt = s.indexOf(QLatin1String("B.C."), 0, Qt::CaseInsensitive);
+  if (bcAt >= 0) {
+    bc = true;
+    s = s.left(bcAt);
+  }
+  while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+    s.chop(1);
+  const qsizetype slash = s.indexOf(QLatin1Char('/'));
+  if (slash >= 0 && slash + 1 < s.size() && s[slash + 1].isDigit())
+    s = s.left(slash);
+  while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+    s.chop(1);
+  const qsizetype blanks = s.count(QLatin1Char(' '));
+  if (blanks == 0)
+    s.prepend(QStringLiteral("?? ??? "));
+  else if (blanks == 1)
+    s.prepend(QStringLiteral("?? "));
+  QString out = qualifier.isEmpty() ? s : qualifier + QLatin1Char(' ') + s;
+  if (bc)
+    out += QStringLiteral(" BC");
+  return out;
+}
+
+TNextCode& TGedMapper::Codes(const char* tag) {
+  for (TNextCode& c : nextCodes_) {
+    if (c.Tag == tag)
+      return c;
+  }
+  nextCodes_.push_back(TNextCode{QByteArray(tag), 1, 1, 0});
+  return nextCodes_.back();
+}
+
+int TGedMapper::TakeCode(const char* tag) {
+  TNextCode& c = Codes(tag);
+  ++c.Count;
+  return c.Next++;
+}
+
+bool TGedMapper::Begin() {
+  SqlDb& sql = db_.Db();
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp1"));
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp2"));
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp3"));
+  if (!sql.Exec(QStringLiteral("CREATE TEMP TABLE Temp1 (\"Tag\" TEXT, \"GEDXRef\" TEXT, \"Code\" "
+                               "INTEGER, PRIMARY KEY (\"Tag\", \"GEDXRef\"))")) ||
+      !sql.Exec(QStringLiteral(
+          "CREATE TEMP TABLE Temp2 (\"CodeTag\" TEXT, \"Code\" INTEGER, \"Tag\" TEXT, \"Order\" "
+          "INTEGER, \"XRefTag\" TEXT, \"GEDXRef\" TEXT, \"Definite\" INTEGER, PRIMARY KEY "
+          "(\"CodeTag\", \"Code\", \"Tag\", \"Order\"))")) ||
+      !sql.Exec(QStringLiteral("CREATE TEMP TABLE Temp3 (\"GEDXRef\" TEXT PRIMARY KEY, "
+                               "\"NoteLines\" TEXT, \"Memo\" TEXT, \"Privacy\" INTEGER, "
+                               "\"SplitNotes\" INTEGER)")))
+    return false;
+
+  insTemp1_ = sql.Prepare(QStringLiteral(
+      "INSERT OR IGNORE INTO Temp1 (\"Tag\", \"GEDXRef\", \"Code\") VALUES (?1, ?2, ?3)"));
+  findTemp1_ = sql.Prepare(
+      QStringLiteral("SELECT \"Code\" FROM Temp1 WHERE \"Tag\" = ?1 AND \"GEDXRef\" = ?2"));
+  insTemp2_ = sql.Prepare(QStringLiteral(
+      "INSERT OR IGNORE INTO Temp2 (\"CodeTag\", \"Code\", \"Tag\", \"Order\", \"XRefTag\", "
+      "\"GEDXRef\", \"Definite\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+  insTemp3_ = sql.Prepare(QStringLiteral(
+      "INSERT OR IGNORE INTO Temp3 (\"GEDXRef\", \"NoteLines\", \"Memo\", \"Privacy\", "
+      "\"SplitNotes\") VALUES (?1, ?2, ?3, ?4, ?5)"));
+  setDefinite_ = sql.Prepare(QStringLiteral(
+      "UPDATE Temp2 SET \"Definite\" = ?1 WHERE \"CodeTag\" = ?2 AND \"Code\" = ?3 AND \"Tag\" = "
+      "?4 AND \"Order\" = ?5"));
+  insCitation_ = sql.Prepare(QStringLiteral(
+      "INSERT INTO \"Sources\" (\"Order\", \"RecordType\", \"RecordCode\", \"FieldName\") "
+      "VALUES (?1, ?2, ?3, ?4)"));
+  getCitation_ = sql.Prepare(
+      QStringLiteral("SELECT \"Page\", \"Quay\" FROM \"Sources\" WHERE \"Order\" = ?1"));
+  setPage_ =
+      sql.Prepare(QStringLiteral("UPDATE \"Sources\" SET \"Page\" = ?1 WHERE \"Order\" = ?2"));
+  setQuay_ =
+      sql.Prepare(QStringLiteral("UPDATE \"Sources\" SET \"Quay\" = ?1 WHERE \"Order\" = ?2"));
+  insDocument_ = sql.Prepare(
+      QStringLiteral("INSERT INTO \"Documents\" (\"Code\", \"Title\") VALUES (?1, ?2)"));
+
+  // The insert statement of each record table names every column it has.
+  const std::pair<RecKind, QString> tables[] = {
+      {RecKind::Person, QStringLiteral("People")},
+      {RecKind::Family, QStringLiteral("Families")},
+      {RecKind::Document, QStringLiteral("Documents")},
+      {RecKind::Repository, QStringLiteral("Repositories")},
+      {RecKind::None, QStringLiteral("Aliases")},
+  };
+  db_.ForgetColumns();
+  for (const auto& [kind, table] : tables) {
+    const QList<TempColumn>& cols = db_.Columns(table);
+    if (cols.isEmpty())
+      return false;
+    QStringList names, marks;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+      names << QuoteIdent(cols[i].Name);
+      marks << QStringLiteral("?%1").arg(i + 1);
+    }
+    SqlStmt st =
+        sql.Prepare(QStringLiteral("INSERT INTO ") + QuoteIdent(table) + QStringLiteral(" (") +
+                    names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!st.IsValid())
+      return false;
+    if (kind == RecKind::None)
+      insAlias_ = std::move(st);
+    else
+      insertRow_[int(kind)] = std::move(st);
+  }
+
+  // The user-defined field table, in its "GEDIdx" order.
+  ufields_.clear();
+  fieldCache_.clear();
+  SqlStmt uf = sql.Prepare(QStringLiteral(
+      "SELECT \"RecType\", \"GEDTag1\", \"GEDTag2\", \"GEDTag3\", \"FieldName\" FROM \"UFields\" "
+      "ORDER BY \"RecType\", \"GEDTag1\", \"GEDTag2\", \"GEDTag3\""));
+  while (uf.Next()) {
+    const QString rt = uf.Text(0);
+    ufields_.push_back(UField{rt.isEmpty() ? ' ' : char(rt[0].toLatin1()), uf.Text(1).toUtf8(),
+                              uf.Text(2).toUtf8(), uf.Text(3).toUtf8(), uf.Text(4)});
+  }
+
+  nextCodes_.clear();
+  auto add = [this](const char* tag, int next) {
+    nextCodes_.push_back(TNextCode{QByteArray(tag), next, next, 0});
+  };
+  add("FAM", db_.NextFreeCode(TempTableKind::Families));
+  add("INDI", db_.NextFreeCode(TempTableKind::People));
+  add("OBJE", 1);
+  add("NOTE", 1);
+  add("REPO", db_.NextFreeCode(TempTableKind::Repositories));
+  add("SOUR", db_.NextFreeCode(TempTableKind::Documents));
+  add("SUBN", 1);
+  add("SUBM", 1);
+
+  SqlStmt maxOrder = sql.Prepare(QStringLiteral("SELECT MAX(\"Order\") FROM \"Sources\""));
+  nextCitationOrder_ = maxOrder.Next() && !maxOrder.IsNull(0) ? int(maxOrder.Int(0)) + 1 : 1;
+  SqlStmt maxAlias = sql.Prepare(QStringLiteral("SELECT MAX(\"Order\") FROM \"Aliases\""));
+  nextAliasOrder_ = maxAlias.Next() && !maxAlias.IsNull(0) ? int(maxAlias.Int(0)) + 1 : 1;
+
+  databaseWasEmpty_ =
+      db_.RowCount(QStringLiteral("People")) == 0 && db_.RowCount(QStringLiteral("Families")) == 0;
+  sourceSystem_.clear();
+  firstRecordDone_ = false;
+  cancelled_ = false;
+  codePageEnabled_ = false;
+  currentType_.clear();
+  currentCode_ = 0;
+  currentKind_ = RecKind::None;
+  currentField_.clear();
+  linkOrder_ = 0;
+  citationOrder_ = 0;
+  citationLevel_ = 0;
+  record_.reset();
+  aliases_.clear();
+  noteKey_.clear();
+  noteLines_.clear();
+  pendingMemo_.clear();
+  nameHeld_ = false;
+  pendingAliasDate_.clear();
+  for (QString& p : namePieces_)
+    p.clear();
+  headerList_.clear();
+  return true;
+}
+
+void TGedMapper::DropWorkTables() {
+  insTemp1_ = {};
+  findTemp1_ = {};
+  insTemp2_ = {};
+  insTemp3_ = {};
+  setDefinite_ = {};
+  SqlDb& sql = db_.Db();
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp1"));
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp2"));
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp3"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// One line
+
+void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
+  if (node.Level < 0)
+    return; // the grammar's root
+  const int level = reader.Level();
+  const QByteArray& tag = reader.Tag();
+  const QByteArray& x = reader.XRef();
+  const int code = node.Code;
+
+  if (level == 0 && code != 10 && !firstRecordDone_) {
+    FirstRecord(reader);
+    if (cancelled_)
+      return;
+  }
+
+  const QString value = reader.Value();
+  ++reader.TagCount;
+  if (level >= TGEDReader::kTagPathSize)
+    reader.LogError(GedText(GedMsg::LevelOutOfRange, QString::number(level)));
+  else
+    reader.TagPath[size_t(level)] = tag;
+
+  if (IsPlainHeaderCode(code)) {
+    headerList_ << value;
+    return;
+  }
+
+  if (!KeepsNoteOpen(code))
+    FlushNote(reader);
+  if (level < citationLevel_) {
+    citationLevel_ = 0;
+    citationOrder_ = 0;
+  }
+  if (level == 0 && nameHeld_)
+    WriteHeldName(reader);
+  StoreNamePieces(reader);
+  if (level == 0)
+    EndRecord(); // a record ends at every level-0 line, whatever that line is
+
+  // Records.
+  if (!x.isEmpty() && node.HasXRefId && code != 0) {
+    if (tag == kIndi || tag == kFam || tag == kSour || tag == kRepo) {
+      StartRecord(reader, tag, x);
+      return;
+    }
+    if (tag == kNote || tag == kSubm) {
+      StartNote(QString::fromLatin1(tag), QString::fromLatin1(x), QStringLiteral("NOTE"),
+                value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+      currentCode_ = 0;
+      currentKind_ = RecKind::None;
+      currentType_.clear();
+      currentField_.clear();
+      noteSplit_ = false;
+      return;
+    }
+    currentCode_ = 0;
+    currentKind_ = RecKind::None;
+    currentType_.clear();
+    currentField_.clear();
+  }
+
+  // Pointers.
+  if (!x.isEmpty() && !node.HasXRefId && currentCode_ > 0 && code != 0 && tag != kNote &&
+      tag != kSubm) {
+    if (tag == kSour)
+      StartCitation(reader, code, x);
+    else
+      AddPointer(reader, node);
+    return;
+  }
+
+  // The header's NOTE describes the file; it is no note of a record (code 270).
+  if ((tag == kNote || tag == kSubm) && code != 0 && code != 270 && !node.HasXRefId) {
+    NoteLine(reader, value);
+    return;
+  }
+  if ((tag == kCont || tag == kConc) && code != 0) {
+    Continuation(reader, value);
+    return;
+  }
+  Action(reader, node, value);
+}
+
+void TGedMapper::FirstRecord(TGEDReader& reader) {
+  firstRecordDone_ = true;
+  if (sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
+    options_.DupTagsFirst = false;
+    options_.AddNotes = false;
+  } else if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
+    options_.SpaceCONCs = false;
+    options_.DupTagsFirst = true;
+  }
+  if (interactive_ && AskOptions && !AskOptions(options_, headerList_, codePageEnabled_)) {
+    cancelled_ = true;
+    reader.SetStop();
+    return;
+  }
+  if (codePageEnabled_)
+    reader.SetCharSet(IbmCodePageAt(options_.IBMCodePage));
+}
+
+void TGedMapper::StartRecord(TGEDReader& reader, const QByteArray& tag, const QByteArray& x) {
+  const QString tagText = QString::fromLatin1(tag);
+  const QString id = QString::fromLatin1(x);
+  RecKind kind = tag == kIndi   ? RecKind::Person
+                 : tag == kFam  ? RecKind::Family
+                 : tag == kSour ? RecKind::Document
+                                : RecKind::Repository;
+  currentCode_ = 0;
+  currentKind_ = RecKind::None;
+  currentType_ = tagText; // lines of a record that is not stored find no current record
+  currentField_.clear();
+
+  findTemp1_.Reset();
+  findTemp1_.Bind(1, tagText.left(15));
+  findTemp1_.Bind(2, id);
+  const bool duplicate = findTemp1_.Next();
+  findTemp1_.Reset();
+  if (duplicate) {
+    reader.LogError(GedText(GedMsg::DuplicateRef, tagText, id));
+    return;
+  }
+
+  TNextCode& nc = Codes(tag.constData());
+  std::optional<int> fromId;
+  if (databaseWasEmpty_ && (sourceSystem_.startsWith(QLatin1String("Hollenby")) ||
+                            sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO")))) {
+    fromId = ReadInt(id.mid(1));
+    if (!fromId || *fromId < 1) {
+      reader.LogError(GedText(GedMsg::InvalidHBCode, tagText, id));
+      return;
+    }
+  } else if (databaseWasEmpty_ && sourceSystem_.startsWith(QLatin1String("Winfamily"))) {
+    fromId = ReadInt(id);
+    if (!fromId || *fromId < 1) {
+      reader.LogError(GedText(GedMsg::InvalidWinFamily, tagText, id));
+      return;
+    }
+  }
+  int code = nc.Next;
+  if (fromId) {
+    code = *fromId;
+    if (kind == RecKind::Document && code < nc.First)
+      code = nc.First;
+    // Two identifiers may name one number (I25 and I025), and inline sources take numbers
+    // too: a number already given goes to the next free code instead.
+    if (CodeUsed(kind, code))
+      code = nc.Next;
+  }
+  ++nc.Count;
+  nc.Next = std::max(nc.Next, code + 1);
+
+  insTemp1_.Reset();
+  insTemp1_.Bind(1, tagText.left(15));
+  insTemp1_.Bind(2, id);
+  insTemp1_.Bind(3, code);
+  insTemp1_.Exec();
+
+  record_ = std::make_unique<RowBuffer>(db_, TableOf(tagText));
+  record_->Set(QStringLiteral("Code"), code);
+  currentCode_ = code;
+  currentKind_ = kind;
+  linkOrder_ = 10;
+}
+
+bool TGedMapper::CodeUsed(RecKind kind, int code) {
+  const QString table = kind == RecKind::Person     ? QStringLiteral("People")
+                        : kind == RecKind::Family   ? QStringLiteral("Families")
+                        : kind == RecKind::Document ? QStringLiteral("Documents")
+                                                    : QStringLiteral("Repositories");
+  SqlStmt q = db_.Db().Prepare(QStringLiteral("SELECT 1 FROM ") + QuoteIdent(table) +
+                               QStringLiteral(" WHERE \"Code\" = ?1"));
+  q.Bind(1, code);
+  return q.Next();
+}
+
+void TGedMapper::EndRecord() {
+  if (record_) {
+    SqlStmt& ins = insertRow_[int(currentKind_)];
+    if (ins.IsValid()) {
+      ins.Reset();
+      for (size_t i = 0; i < record_->Values.size(); ++i)
+        ins.BindValue(int(i) + 1, record_->Values[i]);
+      ins.Exec();
+    }
+    record_.reset();
+  }
+  for (const auto& alias : aliases_) {
+    insAlias_.Reset();
+    for (size_t i = 0; i < alias->Values.size(); ++i)
+      insAlias_.BindValue(int(i) + 1, alias->Values[i]);
+    insAlias_.Exec();
+  }
+  aliases_.clear();
+  currentCode_ = 0;
+  currentKind_ = RecKind::None;
+  currentType_.clear();
+  currentField_.clear();
+  citationOrder_ = 0;
+  citationLevel_ = 0;
+}
+
+void TGedMapper::Finish(TGEDReader& reader) {
+  if (cancelled_)
+    return;
+  if (nameHeld_)
+    WriteHeldName(reader);
+  StoreNamePieces(reader);
+  FlushNote(reader);
+  EndRecord();
+}
+
+void TGedMapper::AddPointer(TGEDReader& reader, const TGmrNode& node) {
+  const QByteArray tag = reader.Tag().left(15);
+  if (!AddTemp2(currentType_, currentCode_, tag, linkOrder_, node.XRefType.left(15), reader.XRef(),
+                true))
+    reader.LogError(GedText(GedMsg::CouldntProcess, QString::fromLatin1(reader.Tag())));
+  linkOrder_ += 10;
+}
+
+bool TGedMapper::AddTemp2(const QString& codeTag, int code, const QByteArray& tag, int order,
+                          const QByteArray& xrefTag, const QByteArray& xref, bool definite) {
+  insTemp2_.Reset();
+  insTemp2_.Bind(1, codeTag);
+  insTemp2_.Bind(2, code);
+  insTemp2_.Bind(3, QString::fromLatin1(tag));
+  insTemp2_.Bind(4, order);
+  insTemp2_.Bind(5, QString::fromLatin1(xrefTag));
+  insTemp2_.Bind(6, QString::fromLatin1(xref));
+  insTemp2_.Bind(7, definite);
+  // A row with the same key is ignored and changes nothing.
+  const bool added = insTemp2_.Exec() && db_.Db().Changes() > 0;
+  lastTemp2_ = Temp2Key{codeTag, code, tag, order, added};
+  return added;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notes
+
+bool TGedMapper::HasOwner() const {
+  if (currentType_ == kHead)
+    return true;
+  return !currentType_.isEmpty() && currentCode_ > 0;
+}
+
+void TGedMapper::StartNote(const QString& recordTag, const QString& identifier,
+                           const QString& noteTag, const std::optional<QString>& firstLine) {
+  noteTag_ = noteTag;
+  if (!identifier.isEmpty())
+    noteKey_ = recordTag + identifier;
+  else
+    noteKey_ = QStringLiteral("~~") + QString::number(TakeCode("NOTE"));
+  noteLines_.clear();
+  if (firstLine)
+    noteLines_ << *firstLine;
+  noteMemo_.clear();
+  notePrivacy_ = 0;
+}
+
+void TGedMapper::LinkNote(TGEDReader& reader, const QString& ownerTag, int ownerCode) {
+  bool ok;
+  if (citationOrder_ < 1)
+    ok = AddTemp2(ownerTag, ownerCode, noteTag_.toLatin1(), linkOrder_, kNote, noteKey_.toUtf8(),
+                  true);
+  else
+    ok = AddTemp2(QStringLiteral("_CITN"), citationOrder_, noteTag_.toLatin1(), linkOrder_, kNote,
+                  noteKey_.toUtf8(), true);
+  linkOrder_ += 10;
+  if (!ok)
+    reader.LogError(GedText(GedMsg::CouldntProcess, noteTag_));
+}
+
+void TGedMapper::LinkNoteToCurrent(TGEDReader& reader) {
+  LinkNote(reader, currentType_, currentCode_);
+}
+
+void TGedMapper::InlineNote(TGEDReader& reader, const QString& text, const QString& noteTag) {
+  if (!HasOwner())
+    return; // nothing to hang the text on
+  StartNote({}, {}, noteTag.isEmpty() ? QStringLiteral("NOTE") : noteTag, text);
+  LinkNoteToCurrent(reader);
+}
+
+void TGedMapper::AddNoteLine(TGEDReader& reader, const QString& text) {
+  if (!noteKey_.isEmpty())
+    noteLines_ << text;
+  else
+    InlineNote(reader, text);
+}
+
+void TGedMapper::FlushNote(TGEDReader& reader) {
+  if (noteKey_.isEmpty())
+    return;
+  insTemp3_.Reset();
+  insTemp3_.Bind(1, noteKey_);
+  insTemp3_.Bind(2, noteLines_.join(QLatin1Char('\n')));
+  insTemp3_.Bind(3, noteMemo_.left(60));
+  insTemp3_.Bind(4, notePrivacy_);
+  insTemp3_.Bind(5, noteSplit_);
+  if (!(insTemp3_.Exec() && db_.Db().Changes() > 0))
+    reader.LogError(GedText(GedMsg::DuplicateNote));
+  noteKey_.clear();
+  noteLines_.clear();
+  noteSplit_ = false;
+  pendingMemo_.clear();
+}
+
+void TGedMapper::NoteLine(TGEDReader& reader, const QString& value) {
+  const int level = reader.Level();
+  QString prefix;
+  if (currentKind_ == RecKind::Person || currentKind_ == RecKind::Family) {
+    prefix =
+        FieldForTags(reader.TagAt(level - 1), {}, {}, currentKind_ == RecKind::Person ? 'P' : 'F');
+    if (!prefix.isEmpty())
+      prefix += QStringLiteral(": ");
+  }
+  const QByteArray& x = reader.XRef();
+  if (!HasOwner())
+    return;
+  if (!x.isEmpty()) {
+    StartNote(QString::fromLatin1(reader.Tag()), QString::fromLatin1(x), QStringLiteral("NOTE"),
+              prefix);
+    LinkNoteToCurrent(reader);
+    // Only the link stays: the text is the note record's.
+    noteKey_.clear();
+    noteLines_.clear();
+  }
+  if (!value.isEmpty()) {
+    StartNote({}, {}, QStringLiteral("NOTE"), prefix + value);
+    LinkNoteToCurrent(reader);
+  }
+  if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO")))
+    noteSplit_ = true;
+  if (!pendingMemo_.isEmpty()) {
+    noteSplit_ = true;
+    noteMemo_ = pendingMemo_;
+    pendingMemo_.clear();
+  }
+}
+
+void TGedMapper::Continuation(TGEDReader& reader, const QString& value) {
+  const bool isConc = reader.Tag() == kConc;
+  const bool hollenbyCont = !isConc && sourceSystem_.startsWith(QLatin1String("Hollenby")) &&
+                            noteTag_ == QLatin1String("NOTE");
+  if (!isConc && !hollenbyCont) {
+    AddNoteLine(reader, value);
+    return;
+  }
+  if (noteKey_.isEmpty()) {
+    InlineNote(reader, value);
+    return;
+  }
+  if (noteLines_.isEmpty()) {
+    noteLines_ << value;
+    return;
+  }
+  QString& last = noteLines_.last();
+  if (options_.SpaceCONCs || hollenbyCont) {
+    if (last.isEmpty())
+      last = value;
+    else
+      last += QLatin1Char(' ') + value;
+  } else {
+    last += value;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+QString TGedMapper::LookupUserField(char recType, const QByteArray& t1, const QByteArray& t2,
+                                    const QByteArray& t3) {
+  for (const UField& f : ufields_) {
+    if (f.RecType != recType || f.T1 != t1)
+      continue;
+    if (!t2.isEmpty() && f.T2 != t2)
+      continue;
+    if (!t3.isEmpty() && f.T3 != t3)
+      continue;
+    return f.FieldName;
+  }
+  return {};
+}
+
+QString TGedMapper::FieldForTags(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
+                                 char recType) {
+  if (const char* stem = StemFor(t1)) {
+    if (t2 == "DATE")
+      return QString::fromLatin1(stem) + QStringLiteral(" date");
+    if (t2 == "PLAC")
+      return QString::fromLatin1(stem) + QStringLiteral(" place");
+    if (t2.isEmpty())
+      return QString::fromLatin1(stem);
+  }
+  if (ufields_.empty())
+    return {};
+  return LookupUserField(recType, t1, t2, t3);
+}
+
+bool TGedMapper::StoreText(TGEDReader& reader, const QString& field, const QString& value) {
+  if (!record_)
+    return false;
+  if (!record_->Has(field) || field.contains(QLatin1Char('~'))) {
+    reader.LogError(QStringLiteral("Field '") + field + QStringLiteral("' not found"));
+    return false;
+  }
+  if (options_.DupTagsFirst && !record_->IsEmpty(field))
+    return true;
+  record_->Set(field, value);
+  return true;
+}
+
+bool TGedMapper::StoreDate(TGEDReader& reader, const QString& field, const QString& value) {
+  if (!record_)
+    return false;
+  return StoreDateIn(reader, *record_, field, value, options_.DupTagsFirst);
+}
+
+bool TGedMapper::StoreDateIn(TGEDReader& reader, RowBuffer& row, const QString& field,
+                             const QString& value, bool firstOnly) {
+  const QString textField = DateTextField(field);
+  if (!row.Has(field) || !row.Has(textField) || !row.Has(DateDayField(field)) ||
+      !row.Has(DateRecField(field)) || field.contains(QLatin1Char('~'))) {
+    reader.LogError(GedText(GedMsg::DateFieldError,
+                            QStringLiteral("Field '") + field + QStringLiteral("' not found")));
+    return false;
+  }
+  if (firstOnly && !row.IsEmpty(textField))
+    return true;
+  if (value.trimmed().isEmpty())
+    return false;
+  const QString normal = NormalizeGedcomDate(value);
+  TDateRec rec;
+  std::string error;
+  const bool parsed = ParseDate(rec, normal.toStdString(), error, GedcomDateWords(), false,
+                                kGedcomDateStyle, dates_.Calendar);
+  if (!parsed) {
+    reader.LogError(QString::fromStdString(error));
+    if (!options_.InvalidDates)
+      return false;
+    SetPhrase(rec, value.left(60).toStdString());
+  }
+  const std::string display =
+      FormatDate(rec, kMaxDateTextChars, dates_.Words, dates_.Output, dates_.Calendar);
+  const auto bytes = SerializeDateRec(rec);
+  row.Set(textField, QString::fromStdString(display));
+  row.Set(DateDayField(field), parsed && !IsPhrase(rec) ? QVariant(rec.DayNumber) : QVariant());
+  row.Set(DateRecField(field),
+          QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  return true;
+}
+
+void TGedMapper::StoreYes(TGEDReader& reader, const QString& field) {
+  if (!record_)
+    return;
+  QString name;
+  if (record_->Has(field))
+    name = field;
+  else if (record_->Has(field + QStringLiteral("Date")))
+    name = field + QStringLiteral("Date");
+  if (name.isEmpty() || name.contains(QLatin1Char('~'))) {
+    reader.LogError(GedText(GedMsg::YInvalid));
+    return;
+  }
+  const TempColumn* col = record_->Column(name);
+  if (col && col->Type == TempFieldType::Date)
+    StoreDate(reader, name, QStringLiteral("Yes"));
+  else
+    StoreText(reader, name, QStringLiteral("Yes"));
+}
+
+void TGedMapper::ReportUnmapped(TGEDReader& reader, const QByteArray& t1, const QByteArray& t2,
+                                const QByteArray& t3, char recType, const QString& value) {
+  if (value.isEmpty())
+    return; // nothing to keep
+  const GedTagTree& tree = recType == 'F' ? FamilyGedTags() : PersonGedTags();
+  const QString text = DescribeGedTags(tree, QString::fromLatin1(t1), QString::fromLatin1(t2),
+                                       QString::fromLatin1(t3)) +
+                       QStringLiteral(": ") + value;
+  if (options_.AddNotes)
+    AddNoteLine(reader, text);
+  if (options_.AddErrFile)
+    reader.LogExtra(text);
+}
+
+bool TGedMapper::FieldAction(TGEDReader& reader, const QByteArray& t1, const QByteArray& t2,
+                             const QByteArray& t3, char recType, bool asDate,
+                             const QString& value) {
+  currentField_ = FieldForTags(t1, t2, t3, recType);
+  if (currentField_.isEmpty()) {
+    ReportUnmapped(reader, t1, t2, t3, recType, value);
+    return false;
+  }
+  return asDate ? StoreDate(reader, currentField_, value) : StoreText(reader, currentField_, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names
+
+TGedMapper::NameParts TGedMapper::SplitName(const QString& value) const {
+  NameParts parts;
+  const qsizetype p1 = value.indexOf(QLatin1Char('/'));
+  if (p1 < 0) {
+    parts.FirstNames = value.trimmed();
+    return parts;
+  }
+  qsizetype p2 = value.indexOf(QLatin1Char('/'), p1 + 1);
+  if (p2 < 0)
+    p2 = p1;
+  const QString before = value.left(p1).trimmed();
+  const QString after = value.mid(p2 + 1).trimmed();
+  if (p1 > 0)
+    parts.FirstNames = before + QLatin1Char(' ') + after;
+  else if (!after.isEmpty())
+    parts.FirstNames = after; // "/Smith/ John": the given names follow the surname
+  QString surname = p2 > p1 ? value.mid(p1 + 1, p2 - p1 - 1).trimmed() : QString();
+  if (options_.Caps)
+    surname = surname.toUpper();
+  parts.Surname = surname;
+  return parts;
+}
+
+void TGedMapper::SetName(RowBuffer& row, const QString& value) {
+  const NameParts parts = SplitName(value);
+  if (parts.FirstNames)
+    row.Set(QStringLiteral("Firstnames"), *parts.FirstNames);
+  if (parts.Surname)
+    row.Set(QStringLiteral("Surname"), *parts.Surname);
+}
+
+TGedMapper::RowBuffer& TGedMapper::AddAlias() {
+  auto row = std::make_unique<RowBuffer>(db_, QStringLiteral("Aliases"));
+  row->Set(QStringLiteral("PersonCode"), currentCode_);
+  row->AliasOrder = nextAliasOrder_++;
+  row->Set(QStringLiteral("Order"), row->AliasOrder);
+  aliases_.push_back(std::move(row));
+  return *aliases_.back();
+}
+
+void TGedMapper::PersonName(TGEDReader& reader, const QString& value) {
+  if (value.isEmpty() || !record_ || currentKind_ != RecKind::Person)
+    return;
+  if (options_.DupTagsFirst) {
+    if (record_->IsEmpty(QStringLiteral("Surname")) &&
+        record_->IsEmpty(QStringLiteral("Firstnames"))) {
+      SetName(*record_, value);
+      currentField_.clear();
+    } else {
+      SetName(AddAlias(), value);
+      currentField_ = kDateOfChange;
+    }
+    return;
+  }
+  if (nameHeld_) {
+    RowBuffer& alias = AddAlias();
+    if (heldFirstNames_)
+      alias.Set(QStringLiteral("Firstnames"), *heldFirstNames_);
+    if (heldSurname_)
+      alias.Set(QStringLiteral("Surname"), *heldSurname_);
+    if (!pendingAliasDate_.isEmpty())
+      StoreDateIn(reader, alias, kDateOfChange, pendingAliasDate_, false);
+  }
+  const NameParts parts = SplitName(value);
+  heldFirstNames_ = parts.FirstNames;
+  heldSurname_ = parts.Surname;
+  nameHeld_ = true;
+  currentField_ = kDateOfChange;
+  pendingAliasDate_.clear();
+}
+
+void TGedMapper::WriteHeldName(TGEDReader& reader) {
+  nameHeld_ = false;
+  if (record_ && currentKind_ == RecKind::Person) {
+    if (heldFirstNames_)
+      record_->Set(QStringLiteral("Firstnames"), *heldFirstNames_);
+    if (heldSurname_)
+      record_->Set(QStringLiteral("Surname"), *heldSurname_);
+    if (!pendingAliasDate_.isEmpty() && !aliases_.empty())
+      StoreDateIn(reader, *aliases_.back(), kDateOfChange, pendingAliasDate_, false);
+  }
+  heldFirstNames_.reset();
+  heldSurname_.reset();
+  pendingAliasDate_.clear();
+}
+
+void TGedMapper::StoreNamePieces(TGEDReader& reader) {
+  static const char* const kPieces[5] = {"NPFX", "GIVN", "SPFX", "SURN", "NSFX"};
+  for (int i = 0; i < 5; ++i) {
+    if (namePieces_[i].isEmpty())
+      continue;
+    const QString piece = namePieces_[i];
+    namePieces_[i].clear();
+    currentField_ = FieldForTags(QByteArrayLiteral("NAME"), QByteArray(kPieces[i]), {}, 'P');
+    if (!currentField_.isEmpty() && record_ && currentKind_ == RecKind::Person)
+      StoreText(reader, currentField_, piece);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Citations
+
+void TGedMapper::StartCitation(TGEDReader& reader, int code, const QByteArray& sourceId) {
+  if (currentCode_ <= 0 || (currentKind_ != RecKind::Person && currentKind_ != RecKind::Family))
+    return;
+  const char rt = currentKind_ == RecKind::Person ? 'P' : 'F';
+  QString fieldName;
+  if (code == 730) {
+    fieldName = QStringLiteral("~Name");
+  } else if (code == 2000 || code == 2100) {
+    if (currentField_.isEmpty())
+      return;
+    fieldName = currentField_;
+  } else if (code == 570 || code == 1310) {
+    fieldName = QStringLiteral("~General");
+  } else {
+    fieldName = FieldForTags(reader.TagAt(reader.Level() - 1), {}, {}, rt);
+    if (fieldName.isEmpty())
+      fieldName = QStringLiteral("~General");
+  }
+  const int order = nextCitationOrder_++;
+  insCitation_.Reset();
+  insCitation_.Bind(1, order);
+  insCitation_.Bind(2, QString(QLatin1Char(rt)));
+  insCitation_.Bind(3, currentCode_);
+  insCitation_.Bind(4, fieldName.left(30));
+  if (!insCitation_.Exec()) {
+    reader.LogError(GedText(GedMsg::CouldntProcess, QString::fromLatin1(reader.Tag())));
+    return;
+  }
+  citationOrder_ = order;
+  citationLevel_ = reader.Level() + 1;
+  if (!AddTemp2(QStringLiteral("_CITN"), citationOrder_, kSour, linkOrder_, kSour, sourceId, true))
+    reader.LogError(GedText(GedMsg::CouldntProcess, QString::fromLatin1(reader.Tag())));
+  linkOrder_ += 10;
+}
+
+void TGedMapper::InlineSource(TGEDReader& reader, int code, const QString& value) {
+  if (currentCode_ <= 0 || (currentKind_ != RecKind::Person && currentKind_ != RecKind::Family))
+    return;
+  TNextCode& nc = Codes("SOUR");
+  while (CodeUsed(RecKind::Document, nc.Next))
+    ++nc.Next;
+  const int docCode = TakeCode("SOUR");
+  insDocument_.Reset();
+  insDocument_.Bind(1, docCode);
+  insDocument_.Bind(2, (value.isEmpty() ? QStringLiteral("(see notes)") : value).left(60));
+  if (!insDocument_.Exec()) {
+    reader.LogError(GedText(GedMsg::CouldntProcess, QString::fromLatin1(reader.Tag())));
+    return;
+  }
+  StartNote({}, {}, QStringLiteral("NOTE"), std::nullopt);
+  LinkNote(reader, QStringLiteral("SOUR"), docCode);
+  const QByteArray id = QByteArrayLiteral("~~") + QByteArray::number(docCode);
+  StartCitation(reader, code, id);
+  insTemp1_.Reset();
+  insTemp1_.Bind(1, QStringLiteral("SOUR"));
+  insTemp1_.Bind(2, QString::fromLatin1(id));
+  insTemp1_.Bind(3, docCode);
+  insTemp1_.Exec();
+}
+
+void TGedMapper::SetCitationPage(const QString& value) {
+  if (citationOrder_ < 1)
+    return;
+  if (options_.DupTagsFirst) {
+    getCitation_.Reset();
+    getCitation_.Bind(1, citationOrder_);
+    const bool has = getCitation_.Next() && !getCitation_.Text(0).isEmpty();
+    getCitation_.Reset();
+    if (has)
+      return;
+  }
+  setPage_.Reset();
+  setPage_.Bind(1, value.left(60));
+  setPage_.Bind(2, citationOrder_);
+  setPage_.Exec();
+}
+
+void TGedMapper::SetCitationQuay(TGEDReader& reader, const QString& value) {
+  if (citationOrder_ < 1)
+    return;
+  const std::optional<int> q = ReadInt(value);
+  if (!q) {
+    reader.LogError(GedText(GedMsg::InvalidQuay));
+    return;
+  }
+  if (options_.DupTagsFirst) {
+    getCitation_.Reset();
+    getCitation_.Bind(1, citationOrder_);
+    const bool has = getCitation_.Next() && !getCitation_.IsNull(1);
+    getCitation_.Reset();
+    if (has)
+      return;
+  }
+  setQuay_.Reset();
+  setQuay_.Bind(1, (*q >= 0 && *q <= 3) ? 3 - *q : 4);
+  setQuay_.Bind(2, citationOrder_);
+  setQuay_.Exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The actions of the codes
+
+void TGedMapper::Action(TGEDReader& reader, const TGmrNode& node, const QString& value) {
+  const int code = node.Code;
+  const int level = reader.Level();
+  const QByteArray& tag = reader.Tag();
+  const QByteArray t1 = reader.TagAt(level - 1);
+  const QByteArray t2 = reader.TagAt(level - 2);
+  auto header = [this](const QString& line) { headerList_ << line; };
+
+  if (NothingCodes().count(code))
+    return;
+
+  if (const auto def = FieldActionFor(code)) {
+    if (currentCode_ <= 0 || !record_)
+      return; // the record is not stored: its lines neither
+    const QByteArray a = def->Tags == 1 ? tag : def->Tags == 2 ? t1 : t2;
+    const QByteArray b = def->Tags == 1 ? QByteArray() : def->Tags == 2 ? tag : t1;
+    const QByteArray c = def->Tags == 3 ? tag : QByteArray();
+    if (def->Tags == 1 && value.isEmpty())
+      return;
+    const bool stored = FieldAction(reader, a, b, c, def->RecType, def->Date, value);
+    if (stored && (code == 1110 || code == 1120) && (t1 == "DEAT" || t1 == "BURI"))
+      record_->Set(QStringLiteral("Dead"), true);
+    return;
+  }
+  if (const char* field = FixedFieldFor(code)) {
+    if (currentCode_ > 0 && record_)
+      StoreText(reader, QString::fromLatin1(field), value);
+    return;
+  }
+  if (IsCitationCode(code)) {
+    if (reader.XRef().isEmpty())
+      InlineSource(reader, code, value);
+    return;
+  }
+  if (IsPageCode(code)) {
+    SetCitationPage(value);
+    return;
+  }
+  if (IsQuayCode(code)) {
+    SetCitationQuay(reader, value);
+    return;
+  }
+  if (IsDataDateCode(code) || IsDataTextCode(code)) {
+    if (!value.isEmpty())
+      InlineNote(reader, IsDataDateCode(code) ? QStringLiteral("Date: ") + value : value);
+    return;
+  }
+
+  switch (code) {
+  // Header.
+  case 10:
+    currentType_ = kHead;
+    currentCode_ = 0;
+    currentKind_ = RecKind::None;
+    linkOrder_ = 0;
+    headerList_.clear();
+    return;
+  case 20:
+    header(QStringLiteral("Source system: ") + value);
+    sourceSystem_ = value;
+    return;
+  case 30:
+    header(QStringLiteral("Source sys version: ") + value);
+    return;
+  case 40:
+    header(QStringLiteral("Source sys name: ") + value);
+    return;
+  case 50:
+    header(QStringLiteral("Source sys producer: ") + value);
+    return;
+  case 60:
+  case 80:
+    header(value);
+    return;
+  case 140:
+    header(QStringLiteral("Phone: ") + value);
+    return;
+  case 142:
+    header(QStringLiteral("Data: ") + value);
+    return;
+  case 144:
+    header(QStringLiteral("Data date: ") + value);
+    return;
+  case 146:
+  case 190:
+    header(QStringLiteral("Data copyright: ") + value);
+    return;
+  case 150:
+    header(QStringLiteral("Destination system: ") + value);
+    return;
+  case 160:
+    header(QStringLiteral("File creation date: ") + value);
+    return;
+  case 180:
+    header(QStringLiteral("File name: ") + value);
+    return;
+  case 210:
+    header(QStringLiteral("GEDCOM version: ") + value);
+    return;
+  case 220:
+    header(QStringLiteral("GEDCOM form: ") + value);
+    return;
+  case 230: {
+    header(QStringLiteral("Character set: ") + value);
+    bool codePage = false;
+    const std::optional<GedCharSet> cs = GedCharSetFromName(value, &codePage);
+    codePageEnabled_ = codePage;
+    if (!cs)
+      reader.LogError(GedText(GedMsg::InvalidCharset));
+    else if (!codePage)
+      reader.SetCharSet(*cs);
+    return;
+  }
+  case 270:
+    if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
+      reader.InvalidLevelLimit = 1;
+    else
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+
+  // Records whose line carries no identifier (the record is not stored).
+  case 300:
+  case 700:
+  case 1500:
+  case 1600:
+  case 1800:
+  case 1900:
+    return;
+
+  // Persons and families.
+  case 310:
+    if (currentCode_ > 0 && record_ && StartsWithY(value) &&
+        !sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
+      currentField_ = FieldForTags(tag, {}, {}, 'F');
+      if (currentField_.isEmpty())
+        ReportUnmapped(reader, tag, {}, {}, 'F', QStringLiteral("Yes"));
+      else
+        StoreYes(reader, currentField_);
+    }
+    return;
+  case 900:
+  case 1100:
+    if (currentCode_ > 0 && record_ && (tag == "DEAT" || tag == "BURI") && StartsWithY(value))
+      record_->Set(QStringLiteral("Dead"), true);
+    return;
+  case 710:
+    PersonName(reader, value);
+    return;
+  case 720:
+    if (currentField_ == kDateOfChange && currentKind_ == RecKind::Person) {
+      if (options_.DupTagsFirst) {
+        if (!aliases_.empty())
+          StoreDateIn(reader, *aliases_.back(), kDateOfChange, value, true);
+      } else {
+        pendingAliasDate_ = value;
+      }
+    }
+    return;
+  case 721:
+  case 722:
+  case 725:
+  case 726:
+  case 727: {
+    const int i = code == 721 ? 0 : code == 722 ? 1 : code == 725 ? 2 : code == 726 ? 3 : 4;
+    if (!options_.DupTagsFirst || namePieces_[i].isEmpty())
+      namePieces_[i] = value;
+    return;
+  }
+  case 724:
+    if (currentCode_ > 0 && record_ && currentKind_ == RecKind::Person) {
+      const QVariant surname = record_->Get(QStringLiteral("Surname"));
+      for (const QString& item : value.split(QLatin1Char(','))) {
+        RowBuffer& alias = AddAlias();
+        alias.Set(QStringLiteral("Surname"), surname);
+        alias.Set(QStringLiteral("Firstnames"), item.trimmed());
+      }
+    }
+    return;
+  case 780:
+    if (currentCode_ > 0 && record_ && currentKind_ == RecKind::Person) {
+      // Only M and F say what a person is; anything else leaves the sex unknown.
+      const QString v = value.trimmed();
+      if (v.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+        record_->Set(QStringLiteral("Male"), false);
+      else if (v.startsWith(QLatin1Char('M'), Qt::CaseInsensitive))
+        record_->Set(QStringLiteral("Male"), true);
+      else
+        record_->Set(QStringLiteral("Male"), QVariant());
+    }
+    return;
+  case 690:
+    if (currentCode_ > 0 && record_ && currentKind_ == RecKind::Family) {
+      const qsizetype b1 = value.indexOf(QLatin1Char(' '));
+      std::optional<int> x = ReadInt(b1 < 0 ? value : value.left(b1));
+      std::optional<int> y;
+      if (b1 >= 0) {
+        if (sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
+          const qsizetype b2 = value.indexOf(QLatin1Char(' '), b1 + 1);
+          if (b2 >= 0)
+            y = ReadInt(value.mid(b1 + 1, b2 - b1 - 1));
+        } else {
+          y = ReadInt(value.mid(b1 + 1));
+        }
+      }
+      if (!x || !y) {
+        reader.LogError(GedText(GedMsg::InvalidFamRect));
+        return;
+      }
+      record_->Set(QStringLiteral("FamRectX"), *x);
+      record_->Set(QStringLiteral("FamRectY"), *y);
+    }
+    return;
+  case 694:
+  case 1392:
+    currentField_ = value;
+    return;
+  case 696:
+  case 1394:
+    if (currentField_.isEmpty()) {
+      reader.LogError(GedText(GedMsg::FieldNotSpecified, value));
+      return;
+    }
+    if (currentCode_ <= 0 || !record_)
+      return;
+    // The field is named by the file: it must be one of the table's own columns, and never a
+    // companion of a date field.
+    if (record_->Has(currentField_) && !currentField_.contains(QLatin1Char('~'))) {
+      const TempColumn* col = record_->Column(currentField_);
+      if (col && col->Type == TempFieldType::Date)
+        StoreDate(reader, col->Name, value);
+      else
+        StoreText(reader, col ? col->Name : currentField_, value);
+    } else {
+      AddNoteLine(reader, currentField_ + QStringLiteral(": ") + value);
+    }
+    return;
+  case 697:
+  case 698:
+  case 699:
+  case 1395:
+  case 1396:
+  case 1397:
+    if (!sourceSystem_.startsWith(QLatin1String("Hollenby")))
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  case 511:
+  case 1251:
+    if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO")) && lastTemp2_.Valid) {
+      setDefinite_.Reset();
+      setDefinite_.Bind(1, StartsWithY(value));
+      setDefinite_.Bind(2, lastTemp2_.CodeTag);
+      setDefinite_.Bind(3, lastTemp2_.Code);
+      setDefinite_.Bind(4, QString::fromLatin1(lastTemp2_.Tag));
+      setDefinite_.Bind(5, lastTemp2_.Order);
+      setDefinite_.Exec();
+    }
+    return;
+  case 10000:
+    reader.SetStop();
+    return;
+
+  // Repositories and sources: notes of their own.
+  case 1520:
+  case 1540:
+    if (currentKind_ == RecKind::Repository)
+      InlineNote(reader, value, QStringLiteral("ADDR"));
+    return;
+  case 1670:
+    if (currentKind_ == RecKind::Document)
+      InlineNote(reader, value, QStringLiteral("PUBL"));
+    return;
+
+  // Submitter.
+  case 1810:
+    AddNoteLine(reader, QStringLiteral("Submitter: ") + value);
+    return;
+  case 1820:
+  case 1830:
+  case 1840:
+    AddNoteLine(reader, value);
+    return;
+  case 1850:
+    AddNoteLine(reader, QStringLiteral("Phone: ") + value);
+    return;
+
+  // Note options.
+  case 561:
+  case 1301:
+    if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
+      noteMemo_ = value;
+      noteSplit_ = true;
+    } else {
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    }
+    return;
+  case 562:
+  case 1302:
+    if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
+      const std::optional<int> p = ReadInt(value);
+      if (!p)
+        reader.LogError(GedText(GedMsg::NotANumber, value));
+      notePrivacy_ = p.value_or(0);
+      noteSplit_ = true;
+    } else {
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    }
+    return;
+  case 563:
+  case 1303:
+    if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
+      pendingMemo_ = value;
+    else
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  case 564:
+  case 1304:
+    if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
+      pendingMemo_.clear();
+    else
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  default:
+    break;
+  }
+  reader.LogError(GedText(GedMsg::TagIgnored));
+}
+
+} // namespace sylvoran

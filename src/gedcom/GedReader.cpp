@@ -1,0 +1,213 @@
+#include "gedcom/GedReader.h"
+
+#include "gedcom/GedErrorLog.h"
+#include "gedcom/GedTexts.h"
+#include "messages/Catalogue.h"
+#include "messages/ProgressService.h"
+
+#include <limits>
+
+namespace sylvoran {
+
+TGEDReader::TGEDReader(TGedErrorLog& log, ProgressService* progress)
+    : log_(log), progress_(progress) {
+  file_.OnPartOpened = [this](const QString& path, qint64 size) { PartOpened(path, size); };
+}
+
+bool TGEDReader::Open(const QString& path) {
+  fileName_ = path;
+  stop_ = false;
+  aborted_ = false;
+  lineCount_ = 0;
+  TagCount = 0;
+  InvalidLevelLimit = kInvalidLevelLimit;
+  level_ = -1;
+  return file_.Open(path);
+}
+
+void TGEDReader::Close() {
+  file_.Close();
+}
+
+void TGEDReader::PresetCharSetFromHeader() {
+  TGedFile peek;
+  if (!peek.Open(fileName_) || peek.IsUnicode())
+    return;
+  peek.StopParts();
+  QByteArray raw;
+  bool inHeader = false;
+  for (int n = 0; n < 10000 && peek.ReadLine(raw); ++n) {
+    GedLine line;
+    if (ParseGedLine(raw, line).Status != GedLineStatus::Ok)
+      continue;
+    if (line.Level == 0) {
+      if (inHeader)
+        return;
+      inHeader = line.Tag == "HEAD";
+      if (!inHeader)
+        return;
+    } else if (line.Level == 1 && line.Tag == "CHAR") {
+      bool codePage = false;
+      const std::optional<GedCharSet> cs =
+          GedCharSetFromName(QString::fromLatin1(line.Value), &codePage);
+      if (cs && !codePage)
+        charset_ = *cs;
+      return;
+    }
+  }
+}
+
+void TGEDReader::PartOpened(const QString& path, qint64 size) {
+  progressScale_ = 1;
+  while (size / progressScale_ > std::numeric_limits<int>::max())
+    progressScale_ *= 1024;
+  // Progress is reported about 200 times per part: often enough to see, rare enough to cost
+  // nothing next to the work.
+  progressStep_ = qMax<qint64>(size / 200, 16 * 1024);
+  nextProgressAt_ = progressStep_;
+  if (progress_)
+    progress_->BeginProgress(int(size / progressScale_),
+                             Catalogue::Current().Str(Str::LoadingGedcom) + path, true);
+}
+
+void TGEDReader::ReportProgress() {
+  if (!progress_ || stop_)
+    return;
+  const qint64 pos = file_.BytesRead();
+  if (pos < nextProgressAt_)
+    return;
+  nextProgressAt_ = pos + progressStep_;
+  if (!progress_->StepProgress(int(pos / progressScale_))) {
+    stop_ = true;
+    aborted_ = true;
+  }
+}
+
+QString TGEDReader::RawLineText() const {
+  if (!hasRaw_)
+    return {};
+  return DecodeGedBytes(raw_, file_.IsUnicode() ? GedCharSet::Utf8 : charset_);
+}
+
+QString TGEDReader::TranslateValue(const QByteArray& bytes) const {
+  return DecodeGedBytes(bytes, file_.IsUnicode() ? GedCharSet::Utf8 : charset_);
+}
+
+void TGEDReader::LogError(const QString& message) {
+  log_.SetCurrentLine(RawLineText(), hasRaw_);
+  log_.LogError(message);
+}
+
+void TGEDReader::LogExtra(const QString& text) {
+  log_.LogExtra(text);
+}
+
+void TGEDReader::NextLine() {
+  // A line that cannot be read makes its deeper lines unplaceable too: they are skipped
+  // without further entries, up to the next line at its level or above.
+  int skipAbove = -1;
+  for (;;) {
+    xref_.clear();
+    value_.clear();
+    tag_.clear();
+    level_ = -1;
+    if (stop_)
+      return;
+    if (!file_.ReadLine(raw_)) {
+      hasRaw_ = false;
+      return;
+    }
+    hasRaw_ = true;
+    ++lineCount_;
+    ReportProgress();
+    if (stop_) {
+      level_ = -1;
+      return;
+    }
+    GedLine line;
+    const GedLineResult r = ParseGedLine(raw_, line);
+    if (r.Status == GedLineStatus::Empty)
+      continue;
+    if (skipAbove >= 0) {
+      if (r.Status == GedLineStatus::BadLevel || line.Level > skipAbove)
+        continue;
+      skipAbove = -1;
+    }
+    if (line.Level == 0)
+      log_.SetContextLine(RawLineText());
+    switch (r.Status) {
+    case GedLineStatus::BadLevel:
+      LogError(r.Error);
+      continue;
+    case GedLineStatus::NoTag:
+      LogError(GedText(GedMsg::NoTag));
+      skipAbove = line.Level;
+      continue;
+    case GedLineStatus::BadReference:
+      LogError(GedText(GedMsg::BadReference));
+      skipAbove = line.Level;
+      continue;
+    case GedLineStatus::Empty:
+    case GedLineStatus::Ok:
+      break;
+    }
+    level_ = line.Level;
+    xref_ = std::move(line.XRef);
+    tag_ = std::move(line.Tag);
+    value_ = std::move(line.Value);
+    return;
+  }
+}
+
+void TGEDReader::SkipDeeperThan(int level) {
+  do {
+    NextLine();
+  } while (!stop_ && level_ > level);
+}
+
+bool TGEDReader::MatchNode(const TGmrNode& node, GedLineSink& sink) {
+  if (!node.Accepts(tag_))
+    return false;
+  sink.ProcessTag(*this, node);
+  NextLine();
+  const int childLevel = node.Level + 1;
+  while (!stop_) {
+    if (level_ == childLevel) {
+      bool taken = false;
+      for (const auto& child : node.Children) {
+        if (level_ != childLevel)
+          break;
+        if (MatchNode(*child, sink)) {
+          taken = true;
+          break;
+        }
+      }
+      if (!taken && level_ == childLevel) {
+        if (level_ <= InvalidLevelLimit) {
+          LogError(QString::fromLatin1(tag_) + GedText(GedMsg::TagInvalid));
+          InvalidLevelLimit = kInvalidLevelLimit;
+        }
+        SkipDeeperThan(childLevel);
+      }
+    } else if (level_ > childLevel) {
+      // A level that jumps past the next one: the line has no parent in the grammar. It is
+      // reported once and skipped with its deeper lines, and the walk goes on.
+      LogError(GedText(GedMsg::LevelJump, QString::number(level_)));
+      SkipDeeperThan(childLevel);
+    } else {
+      break;
+    }
+  }
+  return true;
+}
+
+void TGEDReader::Walk(const TGmrNode& root, GedLineSink& sink) {
+  tag_ = QByteArrayLiteral("GRAMMAR");
+  level_ = -1;
+  xref_.clear();
+  value_.clear();
+  hasRaw_ = false;
+  MatchNode(root, sink);
+}
+
+} // namespace sylvoran

@@ -1,0 +1,116 @@
+#pragma once
+
+// The GEDCOM reader: walks a file line by line against the grammar tree and hands every line
+// that fits the grammar, with its node, to the record mapper.
+
+#include "gedcom/GedCharset.h"
+#include "gedcom/GedFile.h"
+#include "gedcom/GedGrammar.h"
+#include "gedcom/GedLine.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace sylvoran {
+
+class ProgressService;
+class TGedErrorLog;
+class TGEDReader;
+
+// Receives every line the walk places in the grammar (and once the root, tag "GRAMMAR").
+class GedLineSink {
+public:
+  virtual ~GedLineSink() = default;
+  virtual void ProcessTag(TGEDReader& reader, const TGmrNode& node) = 0;
+};
+
+class TGEDReader {
+public:
+  static constexpr int kTagPathSize = 21; // levels 0 to 20
+  static constexpr int kInvalidLevelLimit = 1000;
+
+  TGEDReader(TGedErrorLog& log, ProgressService* progress);
+
+  // Opens the first part. False when it cannot be opened.
+  bool Open(const QString& path);
+  void Close();
+  const QString& FileName() const { return fileName_; }
+  QString OpenError() const { return file_.ErrorString(); }
+
+  // Looks ahead in the header for its CHAR line, so that header lines before it are
+  // translated by the character set it names too. Only for files of bytes.
+  void PresetCharSetFromHeader();
+
+  // Walks the whole file against the grammar (from its root), calling the sink for each line
+  // that fits. Ends at the end of the file or when Stop is set.
+  void Walk(const TGmrNode& root, GedLineSink& sink);
+
+  // The current line.
+  int Level() const { return level_; }
+  const QByteArray& XRef() const { return xref_; }
+  const QByteArray& Tag() const { return tag_; }
+  const QByteArray& RawValue() const { return value_; }
+  // The current line as read, for the log.
+  QString RawLineText() const;
+  // The value translated to Unicode through the character set in force.
+  QString Value() const { return TranslateValue(value_); }
+  QString TranslateValue(const QByteArray& bytes) const;
+
+  // The character set that translates values of byte files (UTF-8 and UTF-16 parts are always
+  // decoded as such).
+  void SetCharSet(GedCharSet cs) { charset_ = cs; }
+  GedCharSet CharSet() const { return charset_; }
+  bool PartIsUnicode() const { return file_.IsUnicode(); }
+  GedEncoding PartEncoding() const { return file_.Encoding(); }
+
+  // Reading ends for good: the trailer was reached or the user cancelled.
+  void SetStop() { stop_ = true; }
+  bool Stopped() const { return stop_; }
+  // The user pressed Abort during the walk.
+  bool Aborted() const { return aborted_; }
+
+  int LineCount() const { return lineCount_; }
+  int TagCount = 0;
+  int InvalidLevelLimit = kInvalidLevelLimit;
+  // The tag of the most recent line at each level 0 to 20.
+  std::array<QByteArray, kTagPathSize> TagPath;
+  QByteArray TagAt(int level) const {
+    return level >= 0 && level < kTagPathSize ? TagPath[size_t(level)] : QByteArray();
+  }
+
+  TGedErrorLog& Log() { return log_; }
+  void LogError(const QString& message);
+  void LogExtra(const QString& text);
+
+private:
+  void NextLine();
+  bool MatchNode(const TGmrNode& node, GedLineSink& sink);
+  // Reads lines until one whose level is not above `level` (or the end).
+  void SkipDeeperThan(int level);
+  void ReportProgress();
+  void PartOpened(const QString& path, qint64 size);
+
+  TGedErrorLog& log_;
+  ProgressService* progress_;
+  TGedFile file_;
+  QString fileName_;
+  GedCharSet charset_ = GedCharSet::Ansi;
+
+  QByteArray raw_;
+  bool hasRaw_ = false;
+  int level_ = -1;
+  QByteArray xref_;
+  QByteArray tag_;
+  QByteArray value_;
+
+  bool stop_ = false;
+  bool aborted_ = false;
+  int lineCount_ = 0;
+  qint64 progressScale_ = 1;
+  qint64 nextProgressAt_ = 0;
+  qint64 progressStep_ = 1;
+};
+
+} // namespace sylvoran
