@@ -4,10 +4,13 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "document/ChartExport.h"
+#include "gedcom/GedImport.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ui/DialogMessageService.h"
+#include "settings/Preferences.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPainter>
 #include <QScreen>
 #include <QSplashScreen>
@@ -68,6 +71,32 @@ QPixmap SplashPicture() {
   return pm;
 }
 
+// Reads a GEDCOM file into the temporary database and prints the statistics window's lines.
+int RunGedcomImportJob(const QString& file, MessageService& messages) {
+  const AppPaths paths = AppPaths::Compute();
+  QDir().mkpath(paths.DocumentsFolder);
+  QDir().mkpath(paths.TempDbFolder);
+  Preferences prefs;
+  GedImportOptions options;
+  SilentProgress progress;
+  const GedImportPaths gedPaths{paths.GrammarFile(), paths.GedcomErrorLog(), paths.TempDbFolder};
+  const GedImportResult result =
+      RunGedcomImport(file, options, prefs.Dates, messages, progress, gedPaths);
+  const bool unreadable = result.Result == GedImportResult::Status::OpenFailed ||
+                          result.Result == GedImportResult::Status::GrammarError ||
+                          result.Result == GedImportResult::Status::DatabaseError;
+  if (unreadable) {
+    if (!result.Error.isEmpty()) {
+      std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(result.Error));
+    }
+    return 1;
+  }
+  for (const QString& line : result.Stats1() + result.Stats2()) {
+    std::printf("%s\n", qPrintable(line));
+  }
+  return 0;
+}
+
 int RunHeadless(const CommandLine& cl) {
   if (!cl.Error.isEmpty()) {
     std::fprintf(stderr, "%s\n\n%s", qPrintable(cl.Error), qPrintable(CommandLineHelp()));
@@ -88,6 +117,9 @@ int RunHeadless(const CommandLine& cl) {
       return 2;
     }
     return ExportChartFile(cl.ExportTo, cl.ChartFile, messages);
+  }
+  if (!cl.GedcomImport.isEmpty()) {
+    return RunGedcomImportJob(cl.GedcomImport, messages);
   }
   std::fprintf(stderr, "This job is not available in this version.\n");
   return 2;
