@@ -1,0 +1,93 @@
+#pragma once
+
+// A descendant-tree import as one call: from a root person of a family data source (a Jet
+// family file or the temporary database of a GEDCOM import) to new, selected elements on top of
+// the chart, recorded as one undo step. Used by the window's import commands and by the
+// command line.
+
+#include "chart/ChartElement.h"
+#include "family/FamilySource.h"
+#include "family/RootSelectionOptions.h"
+#include "messages/MessageService.h"
+#include "treeimport/TreeImport.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace sylvoran {
+
+class ChartDocument;
+class Clock;
+class MessageService;
+class ProgressService;
+struct Preferences;
+struct RootSelectionSettings;
+
+// The question "Do you want to change the grid's vertical spacing to match the import fonts?"
+// with "&Yes", "&No", "Cancel" and the check box "Don't ask me this question again. Always
+// match the grid spacing.".
+struct GridQuestionAnswer {
+  ModalResult Answer = ModalResult::No; // Yes, No or Cancel
+  bool DontAskAgain = false;
+};
+using GridSpacingQuestion = std::function<GridQuestionAnswer(int32_t lineHeight)>;
+
+struct DescendantChartOptions {
+  // The undo step's description; empty: "descendant tree from " and the source's file name.
+  QString Description;
+  // Today's date for the statistics; the system clock when none.
+  const Clock* TimeSource = nullptr;
+  // Selection, view and window of the chart; all may be null (no window).
+  EditContext Edit;
+  // Asks the grid question; with none the spacing is kept (as "&No").
+  GridSpacingQuestion AskGridSpacing;
+  TPictureHooks Pictures;
+  // Generations below the root that are built at most before "This chart is too big to
+  // import." (never more than TTreeImport::kMaxDepth).
+  int DepthLimit = TTreeImport::kMaxDepth;
+  // Runs its own progress display ("Arranging descendant tree", the rows of "tblIR" / 4,
+  // abortable); off when the caller has begun one already.
+  bool OwnProgress = true;
+};
+
+struct DescendantChartResult {
+  enum class Status {
+    Built,     // the tree is on the chart (possibly cut short by Abort)
+    Cancelled, // the grid question was cancelled: nothing changed
+    NoRoot,    // the root person is not in the source: nothing changed
+  };
+  Status Result = Status::NoRoot;
+  bool Aborted = false; // the user pressed Abort; what was built is on the chart
+  int People = 0;
+  int Families = 0;
+  int Generations = 0;
+  int32_t DatabaseIndex = -1;           // the source's entry in the chart's linked databases
+  std::vector<TChartElement*> Elements; // the new top-level elements, in order
+
+  bool Built() const { return Result == Status::Built; }
+};
+
+// Builds the descendant tree of `root` ("IDIR" of the family file, or the person code of the
+// temporary database) with the current preferences (import options, root-selection options,
+// replacement rules, date style, grid) and puts it on top of `document`:
+//   the grid question (Yes changes the vertical grid spacing in `prefs` and the document's
+//   file settings; the check box turns "Query grid spacing on import" off in `prefs`);
+//   one undo step "import" with the description; the source joins the linked databases;
+//   the walk under the progress protocol; packing; placing at the start point; the statistics
+//   box; flattening; the new elements selected (when a selection is given) and the document
+//   marked modified.
+DescendantChartResult BuildDescendantChart(const FamilySource& source, RecordId root,
+                                           Preferences& prefs, ChartDocument& document,
+                                           ProgressService& progress, MessageService& messages,
+                                           const DescendantChartOptions& options = {});
+
+// The root-selection dialog's options as the preferences keep them.
+RootSelectionSettings ToRootSelectionSettings(const RootSelectionOptions& options);
+
+// The linked-database index of a family file: its entry in the list (exact, case-sensitive
+// comparison of the path), appended when absent.
+int32_t AddNewLinkDB(ChartDocument& document, const QString& path);
+
+} // namespace sylvoran
