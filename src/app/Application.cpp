@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/TreeExport.h"
 #include "document/ChartExport.h"
 #include "gedcom/GedImport.h"
 #include "messages/ConsoleMessageService.h"
@@ -112,9 +113,8 @@ int RunHeadless(const CommandLine& cl) {
   }
   ConsoleMessageService messages;
   if (!cl.ExportTo.isEmpty()) {
-    if (cl.Kind != ChartKind::None) {
-      std::fprintf(stderr, "Exporting an imported tree is not available in this version.\n");
-      return 2;
+    if (cl.Kind != ChartKind::None || IsGenealogyFile(cl.ChartFile)) {
+      return ExportTreeJob(cl, AppPaths::Compute(), messages);
     }
     return ExportChartFile(cl.ExportTo, cl.ChartFile, messages);
   }

@@ -110,33 +110,34 @@ bool SaveImage(const QImage& image, const QString& fileName, const char* format,
 
 } // namespace
 
-int ExportChartFile(const QString& output, const QString& input, MessageService& messages) {
-  const QString suffix = QFileInfo(output).suffix().toLower();
-  const bool chartFile = suffix == QLatin1String("syd");
-  const bool png = suffix == QLatin1String("png");
-  const bool bmp = suffix == QLatin1String("bmp");
-  if (!chartFile && !png && !bmp) {
-    messages.ShowErrorHelp(
-        QStringLiteral("Cannot export to \"%1\".").arg(output),
-        QStringLiteral("The export writes chart files (.syd) and pictures (.png, .bmp); the output "
-                       "file's extension tells which."),
-        QStringLiteral("Give an output file name ending in .syd, .png or .bmp."),
-        MessageKind::Error, ButtonOK, 0);
-    return 1;
-  }
+namespace {
 
-  ChartDocument document;
-  SilentProgress progress;
-  OpenChartOptions options;
-  options.AskNewerVersion = false;
-  const int opened = document.OpenChart(input, messages, progress, options);
-  if (opened != ocOpened && opened != ocOpenedChanged) {
+bool CheckExportName(const QString& output, MessageService& messages) {
+  const QString suffix = QFileInfo(output).suffix().toLower();
+  if (suffix == QLatin1String("syd") || suffix == QLatin1String("png") ||
+      suffix == QLatin1String("bmp")) {
+    return true;
+  }
+  messages.ShowErrorHelp(
+      QStringLiteral("Cannot export to \"%1\".").arg(output),
+      QStringLiteral("The export writes chart files (.syd) and pictures (.png, .bmp); the output "
+                     "file's extension tells which."),
+      QStringLiteral("Give an output file name ending in .syd, .png or .bmp."), MessageKind::Error,
+      ButtonOK, 0);
+  return false;
+}
+
+} // namespace
+
+int WriteExport(const QString& output, ChartDocument& document, MessageService& messages) {
+  if (!CheckExportName(output, messages)) {
     return 1;
   }
-  if (chartFile) {
+  const QString suffix = QFileInfo(output).suffix().toLower();
+  if (suffix == QLatin1String("syd")) {
+    SilentProgress progress;
     return document.SaveChart(output, messages, progress) ? 0 : 1;
   }
-
   std::vector<const TChartElement*> elements;
   elements.reserve(document.Elements().size());
   for (const auto& e : document.Elements()) {
@@ -145,11 +146,27 @@ int ExportChartFile(const QString& output, const QString& input, MessageService&
   }
   QString error;
   const QImage image = RenderElementsImage(elements, &error);
-  if (image.isNull() || !SaveImage(image, output, png ? "PNG" : "BMP", &error)) {
+  const char* format = suffix == QLatin1String("png") ? "PNG" : "BMP";
+  if (image.isNull() || !SaveImage(image, output, format, &error)) {
     ShowExportFailure(messages, error);
     return 1;
   }
   return 0;
+}
+
+int ExportChartFile(const QString& output, const QString& input, MessageService& messages) {
+  if (!CheckExportName(output, messages)) {
+    return 1;
+  }
+  ChartDocument document;
+  SilentProgress progress;
+  OpenChartOptions options;
+  options.AskNewerVersion = false;
+  const int opened = document.OpenChart(input, messages, progress, options);
+  if (opened != ocOpened && opened != ocOpenedChanged) {
+    return 1;
+  }
+  return WriteExport(output, document, messages);
 }
 
 } // namespace sylvoran

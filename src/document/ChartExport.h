@@ -7,6 +7,8 @@
 
 namespace sylvoran {
 
+class ChartDocument;
+
 class MessageService;
 
 // Where the bitmap export puts a chart: the bounding box of the elements, the margin b around
@@ -31,5 +33,8 @@ QImage RenderElementsImage(const std::vector<const TChartElement*>& elements,
 // element. Messages go to `messages` (their three texts, as the window would show them).
 // Returns 0 on success, 1 when the input cannot be read or the output cannot be written.
 int ExportChartFile(const QString& output, const QString& input, MessageService& messages);
+
+// Writes an open chart as the command-line export does, by the extension of `output`.
+int WriteExport(const QString& output, ChartDocument& document, MessageService& messages);
 
 } // namespace sylvoran

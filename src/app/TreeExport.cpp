@@ -1,0 +1,88 @@
+#include "app/TreeExport.h"
+
+#include "app/AppPaths.h"
+#include "document/ChartDocument.h"
+#include "document/ChartExport.h"
+#include "family/JetFamilySource.h"
+#include "family/TempDbSource.h"
+#include "gedcom/GedImport.h"
+#include "messages/MessageService.h"
+#include "messages/ProgressService.h"
+#include "settings/Preferences.h"
+#include "treeimport/DescendantChart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace sylvoran {
+
+namespace {
+
+std::unique_ptr<FamilySource> OpenSource(const QString& input, const AppPaths& paths,
+                                         const Preferences& prefs, MessageService& messages) {
+  QString error;
+  if (QFileInfo(input).suffix().compare(QLatin1String("fdb"), Qt::CaseInsensitive) == 0) {
+    auto source = JetFamilySource::Open(input, &error);
+    if (!source) {
+      std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
+    }
+    return source;
+  }
+  QDir().mkpath(paths.DocumentsFolder);
+  QDir().mkpath(paths.TempDbFolder);
+  GedImportOptions options;
+  SilentProgress progress;
+  const GedImportPaths gedPaths{paths.GrammarFile(), paths.GedcomErrorLog(), paths.TempDbFolder};
+  const GedImportResult result =
+      RunGedcomImport(input, options, prefs.Dates, messages, progress, gedPaths);
+  if (!result.Ok()) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(result.Error));
+    return nullptr;
+  }
+  auto source = TempDbSource::Open(paths.TempDbFolder, input, prefs.Dates.Calendar, &error);
+  if (!source) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
+  }
+  return source;
+}
+
+} // namespace
+
+bool IsGenealogyFile(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  return suffix == QLatin1String("ged") || suffix == QLatin1String("fdb");
+}
+
+int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& messages) {
+  if (cl.Kind == ChartKind::Ancestral || cl.Kind == ChartKind::Wheel) {
+    std::fprintf(stderr, "Ancestral trees and wheel charts are not available in this version.\n");
+    return 2;
+  }
+  const QString input = cl.Kind == ChartKind::None ? cl.ChartFile : cl.ImportFile;
+  Preferences prefs;
+  std::unique_ptr<FamilySource> source = OpenSource(input, paths, prefs, messages);
+  if (!source) {
+    return 1;
+  }
+  RecordId root = cl.PersonNumber;
+  if (root < 0) {
+    const QList<PersonGridRow> people = source->PersonGrid(PersonGridOrder::Rin);
+    if (people.isEmpty()) {
+      std::fprintf(stderr, "%s holds no people.\n", qPrintable(input));
+      return 1;
+    }
+    root = people.front().Idir;
+  }
+  ChartDocument document;
+  SilentProgress progress;
+  const DescendantChartResult built =
+      BuildDescendantChart(*source, root, prefs, document, progress, messages);
+  if (built.Result != DescendantChartResult::Status::Built) {
+    std::fprintf(stderr, "Person %d is not in %s.\n", static_cast<int>(root), qPrintable(input));
+    return 1;
+  }
+  return WriteExport(cl.ExportTo, document, messages);
+}
+
+} // namespace sylvoran
