@@ -1,5 +1,10 @@
 #include "app/MainWindow.h"
 
+#include "app/TreeExport.h"
+#include "family/FamilySource.h"
+#include "family/ui/RootSelectionDialog.h"
+#include "treeimport/DescendantChart.h"
+
 #include "chart/ChartElement.h"
 #include "chart/Grid.h"
 #include "chart/Outline.h"
@@ -19,6 +24,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -112,6 +119,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     : QMainWindow(parent), messages_(messages), paths_(std::move(paths)) {
   setObjectName("MainForm");
   setMinimumSize(310, 150);
+  setAcceptDrops(true);
   area_ = new DrawingArea(this);
   setCentralWidget(area_);
   document_.BeforeStateChange = [this] { HideHandles(); };
@@ -171,6 +179,7 @@ void MainWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName("FileMenu");
   CommandTable& table = editor_->Commands();
+  table.Set(Cmd::DescendantTree, [this] { DescendantTreeCommand(); });
   table.Set(Cmd::New, [this] { NewCommand(); });
   table.Set(Cmd::Open, [this] { OpenCommand(); });
   table.Set(Cmd::Save, [this] { SaveCommand(); });
@@ -180,6 +189,8 @@ void MainWindow::CreateMenus() {
   saveAction_ = actions_->Action(Cmd::Save);
   file->addAction(saveAction_);
   file->addAction(actions_->Action(Cmd::SaveAs));
+  file->addSeparator();
+  file->addAction(actions_->Action(Cmd::DescendantTree));
   file->addSeparator();
   recentMenu_ = file->addMenu(tr("&Recent files"));
   recentMenu_->setObjectName("RecentMenu");
@@ -409,6 +420,80 @@ bool MainWindow::SaveAsCommand() {
   RebuildRecentMenu();
   UpdateCommands();
   return true;
+}
+
+void MainWindow::DescendantTreeCommand() {
+  const QString file = QFileDialog::getOpenFileName(
+      this, QString(), prefs_.GedcomFolder,
+      QStringLiteral("Genealogy files (*.ged *.GED *.fdb *.FDB);;All files (*)"));
+  if (!file.isEmpty()) {
+    ImportDescendantTree(file, -1, true);
+  }
+}
+
+bool MainWindow::ImportDescendantTree(const QString& fileName, int person, bool askRoot) {
+  QString error;
+  std::unique_ptr<FamilySource> source =
+      OpenGenealogySource(fileName, paths_, prefs_.Dates, messages_, *this, &error);
+  if (!source) {
+    const MessageText& text = Catalogue::Current().Msg(Msg::CouldNotOpen);
+    messages_.ShowErrorHelp(
+        FillPlaceholders(text.Message, {error}), FillPlaceholders(text.Info, {fileName}),
+        FillPlaceholders(text.Todo, {fileName}), MessageKind::Error, ButtonOK, 0);
+    return false;
+  }
+  RecordId root = person;
+  if (askRoot) {
+    RootSelectionDialog dialog(messages_, this);
+    dialog.SetDateSettings(prefs_.Dates);
+    dialog.Prepare(ImportKind::Descendant, source.get(), std::max(0, person),
+                   Catalogue::Current().Str(Str::Import) +
+                       Catalogue::Current().Str(Str::DescendantTree),
+                   RootSelectionOptions{}, {}, {});
+    if (dialog.exec() != QDialog::Accepted) {
+      return false;
+    }
+    root = dialog.SelectedRin();
+    prefs_.RootSelection = ToRootSelectionSettings(dialog.Options());
+  }
+  if (root < 0) {
+    const QList<PersonGridRow> people = source->PersonGrid(PersonGridOrder::Rin);
+    if (people.isEmpty()) {
+      return false;
+    }
+    root = people.front().Idir;
+  }
+  DeselectAll();
+  DescendantChartOptions options;
+  options.Edit = Context();
+  const DescendantChartResult result =
+      BuildDescendantChart(*source, root, prefs_, document_, *this, messages_, options);
+  if (result.Result != DescendantChartResult::Status::Built) {
+    return false;
+  }
+  SetModified();
+  AfterChartReplaced();
+  return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->acceptProposedAction();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile() || inProgress_) {
+    return;
+  }
+  const QString file = urls.front().toLocalFile();
+  event->acceptProposedAction();
+  if (IsGenealogyFile(file)) {
+    ImportDescendantTree(file, -1, true);
+  } else if (AskSaveQuestion()) {
+    OpenFile(file);
+  }
 }
 
 void MainWindow::UndoCommand() {
@@ -836,6 +921,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::HandleCommandLine(const CommandLine& commandLine) {
   if (!commandLine.ChartFile.isEmpty()) {
     OpenFile(commandLine.ChartFile);
+  } else if (commandLine.Kind == ChartKind::Descendant) {
+    ImportDescendantTree(commandLine.ImportFile, commandLine.PersonNumber,
+                         commandLine.PersonNumber < 0);
   } else if (commandLine.Kind != ChartKind::None) {
     messages_.ShowErrorHelp(
         QStringLiteral("Importing \"%1\" from the command line is not available in this version.")

@@ -116,6 +116,10 @@ public:
   bool OpenFile(const QString& fileName);
   bool SaveCommand();
   bool SaveAsCommand();
+  // Draws the descendant tree of a person from a GEDCOM or family file onto the chart; with
+  // `askRoot` the root-selection dialog chooses the person (`person` preselected).
+  bool ImportDescendantTree(const QString& fileName, int person, bool askRoot);
+  void DescendantTreeCommand();
   void UndoCommand();
   void RedoCommand();
   // Asks for a file name to save under; empty when cancelled. Replaceable in tests.
@@ -164,6 +168,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

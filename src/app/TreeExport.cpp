@@ -17,37 +17,27 @@
 
 namespace sylvoran {
 
-namespace {
-
-std::unique_ptr<FamilySource> OpenSource(const QString& input, const AppPaths& paths,
-                                         const Preferences& prefs, MessageService& messages) {
-  QString error;
+std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const AppPaths& paths,
+                                                  const DateSettings& dates,
+                                                  MessageService& messages,
+                                                  ProgressService& progress, QString* error) {
   if (QFileInfo(input).suffix().compare(QLatin1String("fdb"), Qt::CaseInsensitive) == 0) {
-    auto source = JetFamilySource::Open(input, &error);
-    if (!source) {
-      std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
-    }
-    return source;
+    return JetFamilySource::Open(input, error);
   }
   QDir().mkpath(paths.DocumentsFolder);
   QDir().mkpath(paths.TempDbFolder);
   GedImportOptions options;
-  SilentProgress progress;
   const GedImportPaths gedPaths{paths.GrammarFile(), paths.GedcomErrorLog(), paths.TempDbFolder};
   const GedImportResult result =
-      RunGedcomImport(input, options, prefs.Dates, messages, progress, gedPaths);
+      RunGedcomImport(input, options, dates, messages, progress, gedPaths);
   if (!result.Ok()) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(result.Error));
+    if (error) {
+      *error = result.Error;
+    }
     return nullptr;
   }
-  auto source = TempDbSource::Open(paths.TempDbFolder, input, prefs.Dates.Calendar, &error);
-  if (!source) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
-  }
-  return source;
+  return TempDbSource::Open(paths.TempDbFolder, input, dates.Calendar, error);
 }
-
-} // namespace
 
 bool IsGenealogyFile(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -61,8 +51,12 @@ int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& 
   }
   const QString input = cl.Kind == ChartKind::None ? cl.ChartFile : cl.ImportFile;
   Preferences prefs;
-  std::unique_ptr<FamilySource> source = OpenSource(input, paths, prefs, messages);
+  SilentProgress importProgress;
+  QString error;
+  std::unique_ptr<FamilySource> source =
+      OpenGenealogySource(input, paths, prefs.Dates, messages, importProgress, &error);
   if (!source) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
     return 1;
   }
   RecordId root = cl.PersonNumber;

@@ -252,3 +252,38 @@ TEST_F(MainWindowTest, TheMouseDrawsMovesAndUndoPutsBack) {
 
 } // namespace
 } // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+TEST(MainWindowImport, TheCommandLineDrawsADescendantTreeFromGedcom) {
+  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/TGC55CLF.ged");
+  if (!QFileInfo::exists(ged)) {
+    GTEST_SKIP() << "shared test data not found: " << ged.toStdString();
+  }
+  QTemporaryDir dir;
+  AppPaths paths;
+  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
+  paths.DocumentsFolder = dir.filePath("docs/");
+  paths.UserDataFolder = dir.filePath("user/");
+  paths.TempDbFolder = dir.filePath("temp/");
+  testing::ScriptedMessageService messages;
+  MainWindow window(messages, paths);
+  window.resize(800, 600);
+
+  CommandLine cl = ParseCommandLine({"-d", "-p", "1", ged});
+  window.HandleCommandLine(cl);
+  EXPECT_FALSE(window.Document().Elements().empty());
+  EXPECT_TRUE(window.Document().Modified);
+  EXPECT_TRUE(window.Document().CanUndo()) << "the import is one undo step";
+  window.UndoCommand();
+  EXPECT_TRUE(window.Document().Elements().empty());
+
+  // A file that cannot be read gives a message and changes nothing.
+  EXPECT_FALSE(window.ImportDescendantTree(dir.filePath("missing.ged"), 1, false));
+  ASSERT_FALSE(messages.Log.empty());
+  EXPECT_EQ(messages.Log.back().Kind, MessageKind::Error);
+}
+
+} // namespace
+} // namespace sylvoran
