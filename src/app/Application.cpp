@@ -134,6 +134,11 @@ int RunApplication(int argc, char** argv) {
     if (cl.ShowHelp || cl.ShowVersion || !cl.Error.isEmpty()) {
       return RunHeadless(cl); // no Qt needed at all
     }
+    if (!cl.GedcomImport.isEmpty() && cl.ExportTo.isEmpty()) {
+      // Reading a GEDCOM file draws nothing: the core application is enough and starts faster.
+      QCoreApplication app(argc, argv);
+      return RunHeadless(cl);
+    }
     QApplication app(argc, argv);
     return RunHeadless(cl);
   }
