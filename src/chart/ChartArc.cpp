@@ -356,9 +356,7 @@ std::unique_ptr<TChartElement> TChartArc::Clone(CopyXRefList* xref) const {
   copy->BoxBottom = BoxBottom;
   copy->Straight = Straight;
   copy->BoundsZoom = BoundsZoom;
-  if (xref) {
-    xref->push_back({const_cast<TChartArc*>(this), copy.get()});
-  }
+  RecordCopy(xref, *copy);
   return copy;
 }
 

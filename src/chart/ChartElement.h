@@ -213,6 +213,12 @@ protected:
   TChartElement(uint8_t kind, int32_t id, int32_t* nextElementId);
   // Copies the common fields (not outline, parent or joins) into a clone.
   void CopyCommonTo(TChartElement& copy) const;
+  // Appends (this, copy) to the copy cross-reference list, when there is one.
+  void RecordCopy(CopyXRefList* xref, TChartElement& copy) const {
+    if (xref) {
+      xref->push_back({const_cast<TChartElement*>(this), &copy});
+    }
+  }
   // The common part of the record, after Kind.
   bool WriteCommon(ChartWriter& out) const;
   bool ReadCommon(ChartReader& in);

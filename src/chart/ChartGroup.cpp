@@ -308,9 +308,7 @@ void TChartGroup::ScaleAbout(const EditContext& ctx, double ox, double oy, doubl
 std::unique_ptr<TChartElement> TChartGroup::Clone(CopyXRefList* xref) const {
   auto copy = std::make_unique<TChartGroup>(Id);
   CopyCommonTo(*copy);
-  if (xref) {
-    xref->push_back({const_cast<TChartGroup*>(this), copy.get()});
-  }
+  RecordCopy(xref, *copy);
   copy->Children.reserve(Children.size());
   for (const auto& child : Children) {
     std::unique_ptr<TChartElement> c = child->Clone(xref);

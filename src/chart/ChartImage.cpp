@@ -193,9 +193,7 @@ std::unique_ptr<TChartElement> TChartImage::Clone(CopyXRefList* xref) const {
   CopyCommonTo(*copy);
   copy->SourceFile = SourceFile;
   copy->Picture = Picture; // shared: pictures never change once made
-  if (xref) {
-    xref->push_back({const_cast<TChartImage*>(this), copy.get()});
-  }
+  RecordCopy(xref, *copy);
   return copy;
 }
 

@@ -433,9 +433,7 @@ std::unique_ptr<TChartElement> TChartLine::Clone(CopyXRefList* xref) const {
   copy->EndX = EndX;
   copy->EndY = EndY;
   copy->BoundsZoom = BoundsZoom;
-  if (xref) {
-    xref->push_back({const_cast<TChartLine*>(this), copy.get()});
-  }
+  RecordCopy(xref, *copy);
   return copy;
 }
 

@@ -112,9 +112,7 @@ std::unique_ptr<TChartElement> TChartShape::Clone(CopyXRefList* xref) const {
   auto copy = std::make_unique<TChartShape>(Id);
   CopyCommonTo(*copy);
   copy->ShapeKind = ShapeKind;
-  if (xref) {
-    xref->push_back({const_cast<TChartShape*>(this), copy.get()});
-  }
+  RecordCopy(xref, *copy);
   return copy;
 }
 

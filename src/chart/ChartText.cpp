@@ -600,9 +600,7 @@ std::unique_ptr<TChartElement> TChartText::Clone(CopyXRefList* xref) const {
   copy->RightCorner = RightCorner;
   copy->LeftCorner = LeftCorner;
   copy->BottomCorner = BottomCorner;
-  if (xref) {
-    xref->push_back({const_cast<TChartText*>(this), copy.get()});
-  }
+  RecordCopy(xref, *copy);
   return copy;
 }
 

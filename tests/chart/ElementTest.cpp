@@ -18,9 +18,7 @@ public:
   std::unique_ptr<TChartElement> Clone(CopyXRefList* xref) const override {
     auto copy = std::make_unique<Box>(Id);
     CopyCommonTo(*copy);
-    if (xref) {
-      xref->push_back({const_cast<Box*>(this), copy.get()});
-    }
+    RecordCopy(xref, *copy);
     return copy;
   }
 };
