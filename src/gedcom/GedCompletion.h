@@ -4,7 +4,11 @@
 // and notes of the work tables become links, document and repository references and notes;
 // links the family model cannot hold are removed; the derived text fields are recomputed.
 
+#include "gedcom/SqlDb.h"
+
 #include <QStringList>
+
+#include <map>
 
 namespace sylvoran {
 
@@ -31,6 +35,8 @@ private:
   bool Step(int row);
   void BeginSteps(int count, const QString& caption);
   void FlushOwnerNotes();
+  // The statement that adds a note to a field of a source, document or repository row.
+  SqlStmt& NoteStatement(const QString& table, const QString& field, const QString& key);
 
   TTempDatabase& db_;
   TGedErrorLog& log_;
@@ -39,15 +45,17 @@ private:
   int stepEvery_ = 1;
 
   // The notes being collected for one owner.
-  QString ownerType_;
+  QByteArray ownerType_;
   int ownerCode_ = 0;
-  QString ownerNoteTag_;
+  QByteArray ownerNoteTag_;
   QStringList lines_;
   QString memo_;
   int privacy_ = 0;
   bool haveOwner_ = false;
   int nextNoteCode_ = 1;
   QStringList submitterLines_;
+  SqlStmt insertNote_;
+  std::map<QString, SqlStmt> noteStatements_;
 };
 
 } // namespace sylvoran

@@ -183,8 +183,13 @@ private:
 } // namespace
 
 bool TGmrNode::Accepts(const QByteArray& tag) const {
+  if (tag.isEmpty())
+    return false;
+  // Most candidates differ in their first letter, whatever the case.
+  const char first = char(tag[0] & ~0x20);
   for (const QByteArray& t : Tags) {
-    if (t.size() == tag.size() && qstrnicmp(t.constData(), tag.constData(), t.size()) == 0)
+    if (t.size() == tag.size() && char(t[0] & ~0x20) == first &&
+        qstrnicmp(t.constData(), tag.constData(), t.size()) == 0)
       return true;
   }
   return false;

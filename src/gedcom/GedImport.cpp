@@ -172,6 +172,8 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     log.SetContextLine(GedText(GedMsg::CrossRefsTitle));
     log.SetCurrentLine({}, false);
     bool ok = completion.ResolveCrossReferences();
+    // The checks and the descriptions look links up by family.
+    db.RestoreIndexes(QStringLiteral("Links"));
     log.WriteLine(QString());
     log.SetContextLine(GedText(GedMsg::IntegrityTitle));
     ok = ok && completion.CheckIntegrity();

@@ -218,18 +218,6 @@ bool IsEmptyValue(const QVariant& v) {
   return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-QString TableOf(const QString& type) {
-  if (type == QLatin1String("INDI"))
-    return QStringLiteral("People");
-  if (type == QLatin1String("FAM"))
-    return QStringLiteral("Families");
-  if (type == QLatin1String("SOUR"))
-    return QStringLiteral("Documents");
-  if (type == QLatin1String("REPO"))
-    return QStringLiteral("Repositories");
-  return {};
-}
-
 // Reads a whole number that may carry blanks around it.
 std::optional<int> ReadInt(const QString& text) {
   bool ok = false;
@@ -241,36 +229,37 @@ std::optional<int> ReadInt(const QString& text) {
 
 // One row being written: a value for each column of its table, written in one statement.
 struct TGedMapper::RowBuffer {
-  QString Table;
-  TTempDatabase* Db = nullptr;
+  std::shared_ptr<const TempTableColumns> Cols;
   std::vector<QVariant> Values;
   int AliasOrder = 0;
 
-  RowBuffer(TTempDatabase& db, const QString& table) : Table(table), Db(&db) {
-    Values.resize(size_t(db.Columns(table).size()));
+  explicit RowBuffer(std::shared_ptr<const TempTableColumns> cols) : Cols(std::move(cols)) {
+    Values.resize(size_t(Cols->Columns.size()));
   }
-  int Index(const QString& field) const { return Db->ColumnIndex(Table, field); }
+  int Index(const QString& field) const { return Cols->IndexOf(field); }
   bool Has(const QString& field) const { return Index(field) >= 0; }
   const TempColumn* Column(const QString& field) const {
     const int i = Index(field);
-    return i < 0 ? nullptr : &Db->Columns(Table)[i];
+    return i < 0 ? nullptr : &Cols->Columns[i];
   }
   QVariant Get(const QString& field) const {
     const int i = Index(field);
     return i < 0 ? QVariant() : Values[size_t(i)];
   }
-  bool Set(const QString& field, const QVariant& value) {
-    const int i = Index(field);
+  bool Set(const QString& field, const QVariant& value) { return SetAt(Index(field), value); }
+  // Strings longer than their column are cut to its size.
+  bool SetAt(int i, const QVariant& value) {
     if (i < 0)
       return false;
-    QVariant v = value;
-    const TempColumn& col = Db->Columns(Table)[i];
-    if (col.Type == TempFieldType::String && col.Size > 0 && v.typeId() == QMetaType::QString) {
-      const QString s = v.toString();
-      if (s.size() > col.Size)
-        v = s.left(col.Size);
+    const TempColumn& col = Cols->Columns[i];
+    if (col.Type == TempFieldType::String && col.Size > 0 && value.typeId() == QMetaType::QString) {
+      const QString s = value.toString();
+      if (s.size() > col.Size) {
+        Values[size_t(i)] = s.left(col.Size);
+        return true;
+      }
     }
-    Values[size_t(i)] = v;
+    Values[size_t(i)] = value;
     return true;
   }
   bool IsEmpty(const QString& field) const { return IsEmptyValue(Get(field)); }
@@ -379,14 +368,14 @@ bool TGedMapper::Begin() {
   sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp2"));
   sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp3"));
   if (!sql.Exec(QStringLiteral("CREATE TEMP TABLE Temp1 (\"Tag\" TEXT, \"GEDXRef\" TEXT, \"Code\" "
-                               "INTEGER, PRIMARY KEY (\"Tag\", \"GEDXRef\"))")) ||
+                               "INTEGER, PRIMARY KEY (\"GEDXRef\", \"Tag\")) WITHOUT ROWID")) ||
       !sql.Exec(QStringLiteral(
           "CREATE TEMP TABLE Temp2 (\"CodeTag\" TEXT, \"Code\" INTEGER, \"Tag\" TEXT, \"Order\" "
           "INTEGER, \"XRefTag\" TEXT, \"GEDXRef\" TEXT, \"Definite\" INTEGER, PRIMARY KEY "
-          "(\"CodeTag\", \"Code\", \"Tag\", \"Order\"))")) ||
+          "(\"CodeTag\", \"Code\", \"Tag\", \"Order\")) WITHOUT ROWID")) ||
       !sql.Exec(QStringLiteral("CREATE TEMP TABLE Temp3 (\"GEDXRef\" TEXT PRIMARY KEY, "
                                "\"NoteLines\" TEXT, \"Memo\" TEXT, \"Privacy\" INTEGER, "
-                               "\"SplitNotes\" INTEGER)")))
+                               "\"SplitNotes\" INTEGER) WITHOUT ROWID")))
     return false;
 
   insTemp1_ = sql.Prepare(QStringLiteral(
@@ -424,7 +413,8 @@ bool TGedMapper::Begin() {
   };
   db_.ForgetColumns();
   for (const auto& [kind, table] : tables) {
-    const QList<TempColumn>& cols = db_.Columns(table);
+    std::shared_ptr<const TempTableColumns> columns = db_.TableColumns(table);
+    const QList<TempColumn>& cols = columns->Columns;
     if (cols.isEmpty())
       return false;
     QStringList names, marks;
@@ -438,10 +428,32 @@ bool TGedMapper::Begin() {
                     marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     if (!st.IsValid())
       return false;
-    if (kind == RecKind::None)
+    if (kind == RecKind::None) {
       insAlias_ = std::move(st);
-    else
+      aliasColumns_ = std::move(columns);
+    } else {
+      if (kind == RecKind::Person) {
+        const TempTableColumns& pc = *columns;
+        auto dateOf = [&pc](const QString& field, int* out) {
+          out[0] = pc.IndexOf(field);
+          out[1] = pc.IndexOf(DateTextField(field));
+          out[2] = pc.IndexOf(DateDayField(field));
+          out[3] = pc.IndexOf(DateRecField(field));
+        };
+        personColumns_.Code = pc.IndexOf(QStringLiteral("Code"));
+        personColumns_.FirstNames = pc.IndexOf(QStringLiteral("Firstnames"));
+        personColumns_.Surname = pc.IndexOf(QStringLiteral("Surname"));
+        personColumns_.BirthPlace = pc.IndexOf(QStringLiteral("Birth place"));
+        personColumns_.ChristeningPlace = pc.IndexOf(QStringLiteral("Christening place"));
+        personColumns_.SearchPlace = pc.IndexOf(QStringLiteral("Search place"));
+        personColumns_.Description = pc.IndexOf(QStringLiteral("Description"));
+        dateOf(QStringLiteral("Birth date"), personColumns_.Birth);
+        dateOf(QStringLiteral("Christening date"), personColumns_.Christening);
+        dateOf(QStringLiteral("Search date"), personColumns_.Search);
+      }
       insertRow_[int(kind)] = std::move(st);
+      recordColumns_[int(kind)] = std::move(columns);
+    }
   }
 
   // The user-defined field table, in its "GEDIdx" order.
@@ -627,29 +639,27 @@ void TGedMapper::StartRecord(TGEDReader& reader, const QByteArray& tag, const QB
   currentType_ = tagText; // lines of a record that is not stored find no current record
   currentField_.clear();
 
-  findTemp1_.Reset();
-  findTemp1_.Bind(1, tagText.left(15));
-  findTemp1_.Bind(2, id);
-  const bool duplicate = findTemp1_.Next();
-  findTemp1_.Reset();
-  if (duplicate) {
-    reader.LogError(GedText(GedMsg::DuplicateRef, tagText, id));
-    return;
-  }
-
+  auto duplicate = [&] { reader.LogError(GedText(GedMsg::DuplicateRef, tagText, id)); };
   TNextCode& nc = Codes(tag.constData());
   std::optional<int> fromId;
-  if (databaseWasEmpty_ && (sourceSystem_.startsWith(QLatin1String("Hollenby")) ||
-                            sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO")))) {
-    fromId = ReadInt(id.mid(1));
-    if (!fromId || *fromId < 1) {
-      reader.LogError(GedText(GedMsg::InvalidHBCode, tagText, id));
+  const bool hollenby = sourceSystem_.startsWith(QLatin1String("Hollenby")) ||
+                        sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"));
+  const bool winfamily = sourceSystem_.startsWith(QLatin1String("Winfamily"));
+  if (databaseWasEmpty_ && (hollenby || winfamily)) {
+    // A repeated identifier is reported as such before its number is looked at.
+    findTemp1_.Reset();
+    findTemp1_.Bind(1, tagText.left(15));
+    findTemp1_.Bind(2, id);
+    const bool seen = findTemp1_.Next();
+    findTemp1_.Reset();
+    if (seen) {
+      duplicate();
       return;
     }
-  } else if (databaseWasEmpty_ && sourceSystem_.startsWith(QLatin1String("Winfamily"))) {
-    fromId = ReadInt(id);
+    fromId = ReadInt(hollenby ? id.mid(1) : id);
     if (!fromId || *fromId < 1) {
-      reader.LogError(GedText(GedMsg::InvalidWinFamily, tagText, id));
+      reader.LogError(
+          GedText(hollenby ? GedMsg::InvalidHBCode : GedMsg::InvalidWinFamily, tagText, id));
       return;
     }
   }
@@ -663,16 +673,20 @@ void TGedMapper::StartRecord(TGEDReader& reader, const QByteArray& tag, const QB
     if (CodeUsed(kind, code))
       code = nc.Next;
   }
-  ++nc.Count;
-  nc.Next = std::max(nc.Next, code + 1);
 
+  // The identifier's row is the test for a repeated one: a second row is not taken.
   insTemp1_.Reset();
   insTemp1_.Bind(1, tagText.left(15));
   insTemp1_.Bind(2, id);
   insTemp1_.Bind(3, code);
-  insTemp1_.Exec();
+  if (!insTemp1_.Exec() || db_.Db().Changes() == 0) {
+    duplicate();
+    return;
+  }
+  ++nc.Count;
+  nc.Next = std::max(nc.Next, code + 1);
 
-  record_ = std::make_unique<RowBuffer>(db_, TableOf(tagText));
+  record_ = std::make_unique<RowBuffer>(ColumnsOf(kind));
   record_->Set(QStringLiteral("Code"), code);
   currentCode_ = code;
   currentKind_ = kind;
@@ -690,21 +704,79 @@ bool TGedMapper::CodeUsed(RecKind kind, int code) {
   return q.Next();
 }
 
+// The search date and place of a person come from the birth, or else the christening, and the
+// description names the person with that event: "[P12] John Smith b. 1 JAN 1900, York".
+void TGedMapper::FillPersonSearchFields(RowBuffer& row) {
+  const PersonColumns& c = personColumns_;
+  static const QVariant kNone;
+  auto value = [&](int i) -> const QVariant& { return i < 0 ? kNone : row.Values[size_t(i)]; };
+  auto text = [&](int i) { return value(i).toString(); };
+  const QString first = text(c.FirstNames).trimmed();
+  const QString surname = text(c.Surname).trimmed();
+  const QString birthText = text(c.Birth[1]);
+  const QString birthPlace = text(c.BirthPlace);
+  const QString chrText = text(c.Christening[1]);
+  const QString chrPlace = text(c.ChristeningPlace);
+  const int* dateFrom = nullptr;
+  QString place;
+  if (!birthText.isEmpty()) {
+    dateFrom = c.Birth;
+    place = birthPlace + QStringLiteral(" (b)");
+  } else if (!chrText.isEmpty()) {
+    dateFrom = c.Christening;
+    place = chrPlace + QStringLiteral(" (c)");
+  } else if (!birthPlace.isEmpty()) {
+    place = birthPlace + QStringLiteral(" (b)");
+  } else if (!chrPlace.isEmpty()) {
+    place = chrPlace + QStringLiteral(" (c)");
+  }
+  auto put = [&](int i, const QVariant& v) {
+    if (i >= 0)
+      row.Values[size_t(i)] = v;
+  };
+  for (int k = 0; k < 4; ++k)
+    put(c.Search[k], dateFrom ? value(dateFrom[k]) : QVariant());
+  put(c.SearchPlace, place);
+  QString event;
+  if (!birthText.isEmpty() || !birthPlace.isEmpty()) {
+    event = QStringLiteral("b. ") + birthText +
+            (!birthText.isEmpty() && !birthPlace.isEmpty() ? QStringLiteral(", ") : QString()) +
+            birthPlace;
+  } else if (!chrText.isEmpty() || !chrPlace.isEmpty()) {
+    event = QStringLiteral("c. ") + chrText +
+            (!chrText.isEmpty() && !chrPlace.isEmpty() ? QStringLiteral(", ") : QString()) +
+            chrPlace;
+  }
+  QString d =
+      QStringLiteral("[P") + QString::number(value(c.Code).toInt()) + QStringLiteral("] ") + first;
+  if (!surname.isEmpty())
+    d += QLatin1Char(' ') + surname;
+  if (!event.isEmpty())
+    d += QLatin1Char(' ') + event;
+  put(c.Description, d.trimmed().left(120));
+}
+
 void TGedMapper::EndRecord() {
   if (record_) {
+    if (currentKind_ == RecKind::Person)
+      FillPersonSearchFields(*record_);
     SqlStmt& ins = insertRow_[int(currentKind_)];
     if (ins.IsValid()) {
-      ins.Reset();
-      for (size_t i = 0; i < record_->Values.size(); ++i)
-        ins.BindValue(int(i) + 1, record_->Values[i]);
+      ins.Reset(); // every value NULL
+      for (size_t i = 0; i < record_->Values.size(); ++i) {
+        if (record_->Values[i].isValid())
+          ins.BindValue(int(i) + 1, record_->Values[i]);
+      }
       ins.Exec();
     }
     record_.reset();
   }
   for (const auto& alias : aliases_) {
     insAlias_.Reset();
-    for (size_t i = 0; i < alias->Values.size(); ++i)
-      insAlias_.BindValue(int(i) + 1, alias->Values[i]);
+    for (size_t i = 0; i < alias->Values.size(); ++i) {
+      if (alias->Values[i].isValid())
+        insAlias_.BindValue(int(i) + 1, alias->Values[i]);
+    }
     insAlias_.Exec();
   }
   aliases_.clear();
@@ -739,10 +811,10 @@ bool TGedMapper::AddTemp2(const QString& codeTag, int code, const QByteArray& ta
   insTemp2_.Reset();
   insTemp2_.Bind(1, codeTag);
   insTemp2_.Bind(2, code);
-  insTemp2_.Bind(3, QString::fromLatin1(tag));
+  insTemp2_.BindLatin1(3, tag);
   insTemp2_.Bind(4, order);
-  insTemp2_.Bind(5, QString::fromLatin1(xrefTag));
-  insTemp2_.Bind(6, QString::fromLatin1(xref));
+  insTemp2_.BindLatin1(5, xrefTag);
+  insTemp2_.BindLatin1(6, xref);
   insTemp2_.Bind(7, definite);
   // A row with the same key is ignored and changes nothing.
   const bool added = insTemp2_.Exec() && db_.Db().Changes() > 0;
@@ -776,11 +848,11 @@ void TGedMapper::StartNote(const QString& recordTag, const QString& identifier,
 void TGedMapper::LinkNote(TGEDReader& reader, const QString& ownerTag, int ownerCode) {
   bool ok;
   if (citationOrder_ < 1)
-    ok = AddTemp2(ownerTag, ownerCode, noteTag_.toLatin1(), linkOrder_, kNote, noteKey_.toUtf8(),
+    ok = AddTemp2(ownerTag, ownerCode, noteTag_.toLatin1(), linkOrder_, kNote, noteKey_.toLatin1(),
                   true);
   else
     ok = AddTemp2(QStringLiteral("_CITN"), citationOrder_, noteTag_.toLatin1(), linkOrder_, kNote,
-                  noteKey_.toUtf8(), true);
+                  noteKey_.toLatin1(), true);
   linkOrder_ += 10;
   if (!ok)
     reader.LogError(GedText(GedMsg::CouldntProcess, noteTag_));
@@ -934,14 +1006,15 @@ bool TGedMapper::StoreDate(TGEDReader& reader, const QString& field, const QStri
 
 bool TGedMapper::StoreDateIn(TGEDReader& reader, RowBuffer& row, const QString& field,
                              const QString& value, bool firstOnly) {
-  const QString textField = DateTextField(field);
-  if (!row.Has(field) || !row.Has(textField) || !row.Has(DateDayField(field)) ||
-      !row.Has(DateRecField(field)) || field.contains(QLatin1Char('~'))) {
+  const int at = row.Index(field);
+  const TempTableColumns::DateParts parts =
+      at >= 0 ? row.Cols->Dates[size_t(at)] : TempTableColumns::DateParts{};
+  if (!parts.Complete() || field.contains(QLatin1Char('~'))) {
     reader.LogError(GedText(GedMsg::DateFieldError,
                             QStringLiteral("Field '") + field + QStringLiteral("' not found")));
     return false;
   }
-  if (firstOnly && !row.IsEmpty(textField))
+  if (firstOnly && !IsEmptyValue(row.Values[size_t(parts.Text)]))
     return true;
   if (value.trimmed().isEmpty())
     return false;
@@ -959,10 +1032,10 @@ bool TGedMapper::StoreDateIn(TGEDReader& reader, RowBuffer& row, const QString& 
   const std::string display =
       FormatDate(rec, kMaxDateTextChars, dates_.Words, dates_.Output, dates_.Calendar);
   const auto bytes = SerializeDateRec(rec);
-  row.Set(textField, QString::fromStdString(display));
-  row.Set(DateDayField(field), parsed && !IsPhrase(rec) ? QVariant(rec.DayNumber) : QVariant());
-  row.Set(DateRecField(field),
-          QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  row.SetAt(parts.Text, QString::fromStdString(display));
+  row.SetAt(parts.Day, parsed && !IsPhrase(rec) ? QVariant(rec.DayNumber) : QVariant());
+  row.SetAt(parts.Rec,
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
   return true;
 }
 
@@ -989,10 +1062,16 @@ void TGedMapper::ReportUnmapped(TGEDReader& reader, const QByteArray& t1, const 
                                 const QByteArray& t3, char recType, const QString& value) {
   if (value.isEmpty())
     return; // nothing to keep
-  const GedTagTree& tree = recType == 'F' ? FamilyGedTags() : PersonGedTags();
-  const QString text = DescribeGedTags(tree, QString::fromLatin1(t1), QString::fromLatin1(t2),
-                                       QString::fromLatin1(t3)) +
-                       QStringLiteral(": ") + value;
+  // The same few tags come again and again: each is described once.
+  const QByteArray key = recType + t1 + '|' + t2 + '|' + t3;
+  auto it = tagDescriptions_.constFind(key);
+  if (it == tagDescriptions_.constEnd()) {
+    const GedTagTree& tree = recType == 'F' ? FamilyGedTags() : PersonGedTags();
+    it = tagDescriptions_.insert(key,
+                                 DescribeGedTags(tree, QString::fromLatin1(t1),
+                                                 QString::fromLatin1(t2), QString::fromLatin1(t3)));
+  }
+  const QString text = it.value() + QStringLiteral(": ") + value;
   if (options_.AddNotes)
     AddNoteLine(reader, text);
   if (options_.AddErrFile)
@@ -1045,7 +1124,7 @@ void TGedMapper::SetName(RowBuffer& row, const QString& value) {
 }
 
 TGedMapper::RowBuffer& TGedMapper::AddAlias() {
-  auto row = std::make_unique<RowBuffer>(db_, QStringLiteral("Aliases"));
+  auto row = std::make_unique<RowBuffer>(aliasColumns_);
   row->Set(QStringLiteral("PersonCode"), currentCode_);
   row->AliasOrder = nextAliasOrder_++;
   row->Set(QStringLiteral("Order"), row->AliasOrder);

@@ -81,6 +81,7 @@ private:
   void FirstRecord(TGEDReader& reader);
   void StartRecord(TGEDReader& reader, const QByteArray& tag, const QByteArray& x);
   void EndRecord();
+  void FillPersonSearchFields(RowBuffer& row);
   void AddPointer(TGEDReader& reader, const TGmrNode& node);
   void NoteLine(TGEDReader& reader, const QString& value);
   void Continuation(TGEDReader& reader, const QString& value);
@@ -144,7 +145,20 @@ private:
   SqlStmt insTemp1_, findTemp1_, insTemp2_, insTemp3_, setDefinite_;
   SqlStmt insCitation_, setPage_, setQuay_, getCitation_, insDocument_;
   SqlStmt insAlias_;
-  std::map<int, SqlStmt> insertRow_; // by RecKind
+  std::map<int, SqlStmt> insertRow_;                                     // by RecKind
+  std::map<int, std::shared_ptr<const TempTableColumns>> recordColumns_; // by RecKind
+  std::shared_ptr<const TempTableColumns> aliasColumns_;
+  // The person columns the search fields are made from; -1 when the table lacks one.
+  struct PersonColumns {
+    int Code = -1, FirstNames = -1, Surname = -1, BirthPlace = -1, ChristeningPlace = -1,
+        SearchPlace = -1, Description = -1;
+    int Birth[4] = {-1, -1, -1, -1}; // the date, its text, day number and record
+    int Christening[4] = {-1, -1, -1, -1};
+    int Search[4] = {-1, -1, -1, -1};
+  } personColumns_;
+  std::shared_ptr<const TempTableColumns> ColumnsOf(RecKind kind) {
+    return recordColumns_[int(kind)];
+  }
   // UFields rows, read once: "P|TAG1|TAG2|TAG3" in index order.
   struct UField {
     char RecType;
@@ -153,6 +167,7 @@ private:
   };
   std::vector<UField> ufields_;
   QHash<QString, QString> fieldCache_;
+  QHash<QByteArray, QString> tagDescriptions_; // unmapped tag paths, described
 
   // Mapper state.
   QString sourceSystem_;

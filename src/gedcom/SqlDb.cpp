@@ -44,8 +44,40 @@ void SqlStmt::Bind(int i, double v) {
 void SqlStmt::Bind(int i, const QString& v) {
   if (!stmt_)
     return;
+  // Short ASCII text, by far the most common, is narrowed on the stack; SQLite copies it.
+  const qsizetype n = v.size();
+  if (n <= 256) {
+    char buf[256];
+    const QChar* p = v.constData();
+    qsizetype k = 0;
+    while (k < n && p[k].unicode() < 0x80) {
+      buf[k] = char(p[k].unicode());
+      ++k;
+    }
+    if (k == n) {
+      sqlite3_bind_text(stmt_, i, buf, int(n), SQLITE_TRANSIENT);
+      return;
+    }
+  }
   const QByteArray u = v.toUtf8();
   sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void SqlStmt::BindLatin1(int i, QByteArrayView v) {
+  if (!stmt_)
+    return;
+  for (const char c : v) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      Bind(i, QString::fromLatin1(v));
+      return;
+    }
+  }
+  sqlite3_bind_text(stmt_, i, v.data() ? v.data() : "", int(v.size()), SQLITE_TRANSIENT);
+}
+
+void SqlStmt::BindStatic(int i, const char* utf8) {
+  if (stmt_)
+    sqlite3_bind_text(stmt_, i, utf8, -1, SQLITE_STATIC);
 }
 
 void SqlStmt::BindBlob(int i, const QByteArray& v) {
@@ -139,6 +171,13 @@ QString SqlStmt::Text(int col) const {
   return p ? QString::fromUtf8(p, n) : QString();
 }
 
+QByteArrayView SqlStmt::View(int col) const {
+  if (!stmt_)
+    return {};
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+  return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, col)) : QByteArrayView();
+}
+
 QByteArray SqlStmt::Blob(int col) const {
   if (!stmt_)
     return {};
@@ -171,7 +210,17 @@ SqlDb::~SqlDb() {
 bool SqlDb::Open(const QString& path, bool readOnly) {
   Close();
   path_ = path;
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // A connection belongs to the thread that opened it: it needs no lock of its own, and the
+  // process keeps no tally of SQLite's memory. Locking on every call cost more than a tenth of
+  // an import's time.
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+  const int flags =
+      (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) |
+      SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

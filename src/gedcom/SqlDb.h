@@ -3,6 +3,7 @@
 // A thin layer over SQLite: one connection, prepared statements with bound values.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,10 @@ public:
   void Bind(int i, bool v) { Bind(i, qint64(v ? 1 : 0)); }
   void Bind(int i, double v);
   void Bind(int i, const QString& v);
+  // Bytes read as Latin-1, as QString::fromLatin1 would.
+  void BindLatin1(int i, QByteArrayView v);
+  // Text that outlives the statement's next run, such as a string literal; not copied.
+  void BindStatic(int i, const char* utf8);
   void BindBlob(int i, const QByteArray& v);
   // A null QVariant binds NULL; bool, integers, doubles, strings and byte arrays bind as such.
   void BindValue(int i, const QVariant& v);
@@ -49,6 +54,8 @@ public:
   qint64 Int(int col) const;
   double Real(int col) const;
   QString Text(int col) const;
+  // The column's text as UTF-8 bytes, valid until the statement moves on; no copy is made.
+  QByteArrayView View(int col) const;
   QByteArray Blob(int col) const;
   QVariant Value(int col) const; // by the column's stored type
 

@@ -1,7 +1,11 @@
 #include "gedcom/TempDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cstdio>
+#include <vector>
 
 namespace sylvoran {
 
@@ -19,13 +23,17 @@ bool TTempDatabase::Open(const QString& folder) {
   folder_ = folder;
   if (!db_.Open(QDir(folder).filePath(kFileName)))
     return false;
+  SetPragmas();
+  return true;
+}
+
+void TTempDatabase::SetPragmas() {
   // The import writes in one transaction; a journal in memory keeps the disk quiet, and the
   // page cache stays small whatever the size of the file.
   db_.Exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
   db_.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
   db_.Exec(QStringLiteral("PRAGMA cache_size = -32768"));
   db_.Exec(QStringLiteral("PRAGMA temp_store = FILE"));
-  return true;
 }
 
 bool TTempDatabase::OpenReadOnly(const QString& folder) {
@@ -49,26 +57,114 @@ bool TTempDatabase::HasTables() {
 
 bool TTempDatabase::CreateTempTables(int major, int minor) {
   ForgetColumns();
+  // One transaction: every statement of its own would write the file again.
+  const bool own = !db_.InTransaction();
+  if (own && !db_.Begin())
+    return false;
+  bool ok = true;
   for (const TempTableDef& table : TempSchema()) {
-    if (db_.TableExists(table.Name)) {
-      if (!db_.Exec(QStringLiteral("DROP TABLE ") + QuoteIdent(table.Name)))
-        return false;
-    }
-    for (const QString& sql : CreateTableSql(table)) {
-      if (!db_.Exec(sql))
-        return false;
-    }
+    if (ok && db_.TableExists(table.Name))
+      ok = db_.Exec(QStringLiteral("DROP TABLE ") + QuoteIdent(table.Name));
+    for (const QString& sql : CreateTableSql(table))
+      ok = ok && db_.Exec(sql);
   }
-  return db_.Exec(QStringLiteral("PRAGMA user_version = %1").arg(major * 100 + minor));
+  ok = ok && db_.Exec(QStringLiteral("PRAGMA user_version = %1").arg(major * 100 + minor));
+  if (own) {
+    if (ok)
+      ok = db_.Commit();
+    else
+      db_.Rollback();
+  }
+  return ok;
+}
+
+namespace {
+// The tables a new import empties; every other table keeps its rows.
+const char* const kClearedTables[] = {"People",  "Families",     "Notes",   "Pictures", "Links",
+                                      "Aliases", "Repositories", "Sources", "Documents"};
+
+bool IsClearedTable(const QString& name) {
+  for (const char* t : kClearedTables) {
+    if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+} // namespace
+
+bool TTempDatabase::RebuildEmpty() {
+  if (!db_.IsOpen() || db_.InTransaction())
+    return false;
+  struct Entry {
+    QString Type, Name, Sql;
+  };
+  std::vector<Entry> schema;
+  {
+    // Tables before indexes, each in the order it was made. SQLite's own objects make
+    // themselves.
+    SqlStmt q = db_.Prepare(QStringLiteral(
+        "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND type IN ('table', "
+        "'index', 'view', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
+        "type <> 'table', rowid"));
+    while (q.Next())
+      schema.push_back({q.Text(0), q.Text(1), q.Text(2)});
+  }
+  int version = 0;
+  {
+    SqlStmt q = db_.Prepare(QStringLiteral("PRAGMA user_version"));
+    if (q.Next())
+      version = int(q.Int(0));
+  }
+  const QString path = db_.Path();
+  const QString fresh = path + QStringLiteral(".new");
+  QFile::remove(fresh);
+  bool ok;
+  {
+    SqlDb next;
+    ok = next.Open(fresh) && next.Exec(QStringLiteral("PRAGMA journal_mode = OFF")) &&
+         next.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    if (ok) {
+      SqlStmt attach = next.Prepare(QStringLiteral("ATTACH DATABASE ?1 AS old"));
+      attach.Bind(1, path);
+      ok = attach.Exec();
+    }
+    ok = ok && next.Begin();
+    for (const Entry& e : schema)
+      ok = ok && next.Exec(e.Sql);
+    for (const Entry& e : schema) {
+      if (ok && e.Type == QLatin1String("table") && !IsClearedTable(e.Name))
+        ok = next.Exec(QStringLiteral("INSERT INTO main.") + QuoteIdent(e.Name) +
+                       QStringLiteral(" SELECT * FROM old.") + QuoteIdent(e.Name));
+    }
+    ok = ok && next.Commit() && next.Exec(QStringLiteral("DETACH DATABASE old")) &&
+         next.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+  }
+  if (!ok) {
+    QFile::remove(fresh);
+    return false;
+  }
+  Close();
+  // The new file takes the old one's place in one step.
+  const bool moved =
+      std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
+  if (!moved)
+    QFile::remove(fresh);
+  if (!db_.Open(path))
+    return false;
+  SetPragmas();
+  return moved;
 }
 
 bool TTempDatabase::ClearTempDatabase() {
-  static const char* const kTables[] = {"People",  "Families",     "Notes",   "Pictures", "Links",
-                                        "Aliases", "Repositories", "Sources", "Documents"};
-  for (const char* t : kTables) {
-    const QString name = QString::fromLatin1(t);
-    if (db_.TableExists(name) && !db_.Exec(QStringLiteral("DELETE FROM ") + QuoteIdent(name)))
+  // A fresh file is much quicker than emptying the tables page by page.
+  if (!RebuildEmpty()) {
+    if (!db_.IsOpen())
       return false;
+    for (const char* t : kClearedTables) {
+      const QString name = QString::fromLatin1(t);
+      if (db_.TableExists(name) && !db_.Exec(QStringLiteral("DELETE FROM ") + QuoteIdent(name)))
+        return false;
+    }
   }
   QDir pics(PicturesFolder());
   if (pics.exists()) {
@@ -79,8 +175,8 @@ bool TTempDatabase::ClearTempDatabase() {
 }
 
 namespace {
-const char* const kImportTables[] = {"People",  "Families",  "Aliases",
-                                     "Sources", "Documents", "Repositories"};
+const char* const kImportTables[] = {"People",    "Families",     "Aliases", "Sources",
+                                     "Documents", "Repositories", "Links"};
 }
 
 bool TTempDatabase::DropImportIndexes() {
@@ -93,9 +189,11 @@ bool TTempDatabase::DropImportIndexes() {
   return true;
 }
 
-bool TTempDatabase::RestoreIndexes() {
+bool TTempDatabase::RestoreIndexes(const QString& table) {
   bool ok = true;
   for (const TempTableDef& t : TempSchema()) {
+    if (!table.isEmpty() && t.Name.compare(table, Qt::CaseInsensitive) != 0)
+      continue;
     for (const QString& sql : CreateIndexSql(t))
       ok = db_.Exec(sql) && ok;
   }
@@ -136,12 +234,13 @@ void TTempDatabase::ForgetColumns() {
   columns_.clear();
 }
 
-const TTempDatabase::TableColumns& TTempDatabase::Info(const QString& table) {
+std::shared_ptr<const TempTableColumns> TTempDatabase::TableColumns(const QString& table) {
   const QString key = table.toLower();
-  auto it = columns_.find(key);
-  if (it != columns_.end())
+  auto it = columns_.constFind(key);
+  if (it != columns_.constEnd())
     return it.value();
-  TableColumns info;
+  auto made = std::make_shared<TempTableColumns>();
+  TempTableColumns& info = *made;
   const TempTableDef* def = TempTable(table);
   const QStringList names = db_.Columns(def ? def->Name : table);
   for (const QString& n : names) {
@@ -158,18 +257,26 @@ const TTempDatabase::TableColumns& TTempDatabase::Info(const QString& table) {
                         names.contains(DateRecField(n), Qt::CaseInsensitive);
       c.Type = date ? TempFieldType::Date : TempFieldType::String;
     }
-    info.ByName.insert(n.toLower(), int(info.Columns.size()));
+    info.ByName.insert(n, int(info.Columns.size()));
+    info.ByFolded.insert(n.toLower(), int(info.Columns.size()));
     info.Columns.append(c);
   }
-  return columns_.insert(key, info).value();
+  info.Dates.resize(size_t(info.Columns.size()));
+  for (qsizetype i = 0; i < info.Columns.size(); ++i) {
+    const QString& n = info.Columns[i].Name;
+    info.Dates[size_t(i)] = {info.IndexOf(DateTextField(n)), info.IndexOf(DateDayField(n)),
+                             info.IndexOf(DateRecField(n))};
+  }
+  columns_.insert(key, made);
+  return made;
 }
 
 const QList<TempColumn>& TTempDatabase::Columns(const QString& table) {
-  return Info(table).Columns;
+  return TableColumns(table)->Columns;
 }
 
 int TTempDatabase::ColumnIndex(const QString& table, const QString& name) {
-  return Info(table).ByName.value(name.toLower(), -1);
+  return TableColumns(table)->IndexOf(name);
 }
 
 } // namespace sylvoran

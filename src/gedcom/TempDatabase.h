@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace sylvoran {
 
 // The tables whose next free code can be asked for.
@@ -20,6 +23,29 @@ struct TempColumn {
   TempFieldType Type = TempFieldType::String;
   int Size = 0; // characters of a string (0: no limit), bytes of a bytes field
   bool UserDefined = false;
+};
+
+// The columns of one table, found by name without regard to case.
+struct TempTableColumns {
+  QList<TempColumn> Columns;
+  QHash<QString, int> ByName;   // as the table spells them
+  QHash<QString, int> ByFolded; // lower case
+  // For each column, the indexes of its date companions (text, day number, record) when the
+  // table has all three, else -1s.
+  struct DateParts {
+    int Text = -1, Day = -1, Rec = -1;
+    bool Complete() const { return Text >= 0 && Day >= 0 && Rec >= 0; }
+  };
+  std::vector<DateParts> Dates;
+
+  // The index of a column; -1 when the table has none of that name. Names spelt as the table
+  // spells them are found without making a single string.
+  int IndexOf(const QString& name) const {
+    const auto it = ByName.constFind(name);
+    if (it != ByName.constEnd())
+      return it.value();
+    return ByFolded.value(name.toLower(), -1);
+  }
 };
 
 class TTempDatabase {
@@ -53,20 +79,22 @@ public:
   bool CreateTempTables(int major, int minor);
   // Empties People, Families, Notes, Pictures, Links, Aliases, Repositories, Sources and
   // Documents (UFields, Objects, Layers and PLayers keep their rows) and deletes the files of
-  // the "Pictures" subfolder.
+  // the "Pictures" subfolder. The tables keep their user-defined fields.
   bool ClearTempDatabase();
   // Drops the secondary indexes of the tables an import fills (people, families, aliases,
-  // citations, documents, repositories); RestoreIndexes() makes them again. Building an index
-  // once over all rows is much faster than keeping it up to date row by row.
+  // links, citations, documents, repositories); RestoreIndexes() makes them again, of one table
+  // or of all. Building an index once over all rows is much faster than keeping it up to date
+  // row by row.
   bool DropImportIndexes();
-  bool RestoreIndexes();
+  bool RestoreIndexes(const QString& table = QString());
 
   // The highest code of the table plus 1, or 1 when it is empty.
   int NextFreeCode(TempTableKind kind);
   int RowCount(const QString& table);
 
   // The columns of a table: the schema's fields, then any user-defined fields the table has.
-  // Empty for a table that does not exist.
+  // Empty for a table that does not exist. The list stays valid after ForgetColumns().
+  std::shared_ptr<const TempTableColumns> TableColumns(const QString& table);
   const QList<TempColumn>& Columns(const QString& table);
   // The index of a column found without regard to case; -1 when the table has none.
   int ColumnIndex(const QString& table, const QString& name);
@@ -74,15 +102,14 @@ public:
   void ForgetColumns();
 
 private:
-  struct TableColumns {
-    QList<TempColumn> Columns;
-    QHash<QString, int> ByName; // folded name -> index
-  };
-  const TableColumns& Info(const QString& table);
+  // Writes a new file with the schema of the open one (user-defined fields included) and the
+  // rows of the tables an import keeps, and puts it in the old one's place.
+  bool RebuildEmpty();
+  void SetPragmas();
 
   SqlDb db_;
   QString folder_;
-  QHash<QString, TableColumns> columns_;
+  QHash<QString, std::shared_ptr<const TempTableColumns>> columns_; // by folded table name
 };
 
 } // namespace sylvoran

@@ -370,6 +370,13 @@ TEST_F(GedImport, NotesAreCollectedPerOwner) {
             QStringLiteral("abc def\r\nnext\r\nsecond\r\nBirth: born at home , it is said"));
 }
 
+TEST_F(GedImport, NoteRecordWithAnAccentedIdentifierIsFound) {
+  // The identifier is the same bytes in the pointer and in the record: the note is found.
+  ASSERT_TRUE(ImportText(Ged("0 @I1@ INDI\n1 NOTE @N\xe9@\n0 @N\xe9@ NOTE the text\n")).Ok());
+  EXPECT_EQ(NotesOf("P", 1), QStringList{QStringLiteral("the text")});
+  EXPECT_TRUE(LogErrors().isEmpty()) << LogErrors().join('|').toStdString();
+}
+
 TEST_F(GedImport, ConcWithoutSpacing) {
   options.SpaceCONCs = false;
   ASSERT_TRUE(ImportText(Ged("0 @I1@ INDI\n1 NOTE abc\n2 CONC def\n2 CONT  x\n")).Ok());
