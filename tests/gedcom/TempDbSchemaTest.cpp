@@ -75,6 +75,8 @@ TEST_F(TempDb, ClearingKeepsTheUserDefinedFieldsAndEmptiesPictures) {
   ASSERT_TRUE(
       db.Db().Exec(QStringLiteral("INSERT INTO UFields (RecType, FieldName) VALUES ('P', 'X')")));
   ASSERT_TRUE(db.Db().Exec(QStringLiteral("INSERT INTO Layers (Code) VALUES (1)")));
+  ASSERT_TRUE(db.Db().Exec(QStringLiteral("ALTER TABLE People ADD COLUMN \"Occupation\" TEXT")));
+  ASSERT_TRUE(db.Db().Exec(QStringLiteral("PRAGMA user_version = 301")));
   QDir().mkpath(db.PicturesFolder());
   QDir().mkpath(db.PicturesFolder() + "/keep");
   QFile pic(db.PicturesFolder() + "/a.jpg");
@@ -84,6 +86,17 @@ TEST_F(TempDb, ClearingKeepsTheUserDefinedFieldsAndEmptiesPictures) {
   EXPECT_EQ(db.RowCount("People"), 0);
   EXPECT_EQ(db.RowCount("UFields"), 1);
   EXPECT_EQ(db.RowCount("Layers"), 1);
+  // The file is made anew: the user-defined field, the indexes and the version come along.
+  db.ForgetColumns();
+  EXPECT_GE(db.ColumnIndex("People", "Occupation"), 0);
+  EXPECT_TRUE(db.Db().Exec(QStringLiteral("INSERT INTO People (Code) VALUES (1)")));
+  SqlStmt v = db.Db().Prepare(QStringLiteral("PRAGMA user_version"));
+  ASSERT_TRUE(v.Next());
+  EXPECT_EQ(v.Int(0), 301);
+  SqlStmt ix = db.Db().Prepare(QStringLiteral(
+      "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'People_IdxSurname'"));
+  ASSERT_TRUE(ix.Next());
+  EXPECT_EQ(ix.Int(0), 1);
   EXPECT_FALSE(QFile::exists(db.PicturesFolder() + "/a.jpg"));
   EXPECT_TRUE(QDir(db.PicturesFolder() + "/keep").exists());
 }
