@@ -2,13 +2,12 @@
 
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/CoreJobs.h"
 #include "app/MainWindow.h"
 #include "app/TreeExport.h"
 #include "document/ChartExport.h"
-#include "gedcom/GedImport.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ui/DialogMessageService.h"
-#include "settings/Preferences.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,16 +20,6 @@
 namespace sylvoran {
 
 namespace {
-
-const char* const kVersionText = SYLVORAN_VERSION_TEXT;
-
-QStringList Arguments(int argc, char** argv) {
-  QStringList out;
-  for (int i = 1; i < argc; ++i) {
-    out << QString::fromLocal8Bit(argv[i]);
-  }
-  return out;
-}
 
 // Jobs without a window must also run where there is no display at all.
 void ChoosePlatform(const CommandLine& cl) {
@@ -72,54 +61,14 @@ QPixmap SplashPicture() {
   return pm;
 }
 
-// Reads a GEDCOM file into the temporary database and prints the statistics window's lines.
-int RunGedcomImportJob(const QString& file, MessageService& messages) {
-  const AppPaths paths = AppPaths::Compute();
-  QDir().mkpath(paths.DocumentsFolder);
-  QDir().mkpath(paths.TempDbFolder);
-  Preferences prefs;
-  GedImportOptions options;
-  SilentProgress progress;
-  const GedImportPaths gedPaths{paths.GrammarFile(), paths.GedcomErrorLog(), paths.TempDbFolder};
-  const GedImportResult result =
-      RunGedcomImport(file, options, prefs.Dates, messages, progress, gedPaths);
-  const bool unreadable = result.Result == GedImportResult::Status::OpenFailed ||
-                          result.Result == GedImportResult::Status::GrammarError ||
-                          result.Result == GedImportResult::Status::DatabaseError;
-  if (unreadable) {
-    if (!result.Error.isEmpty()) {
-      std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(result.Error));
-    }
-    return 1;
-  }
-  for (const QString& line : result.Stats1() + result.Stats2()) {
-    std::printf("%s\n", qPrintable(line));
-  }
-  return 0;
-}
-
+// The jobs without a window that draw: a chart exported to a file.
 int RunHeadless(const CommandLine& cl) {
-  if (!cl.Error.isEmpty()) {
-    std::fprintf(stderr, "%s\n\n%s", qPrintable(cl.Error), qPrintable(CommandLineHelp()));
-    return 2;
-  }
-  if (cl.ShowHelp) {
-    std::fputs(qPrintable(CommandLineHelp()), stdout);
-    return 0;
-  }
-  if (cl.ShowVersion) {
-    std::printf("%s\n", kVersionText);
-    return 0;
-  }
   ConsoleMessageService messages;
   if (!cl.ExportTo.isEmpty()) {
     if (cl.Kind != ChartKind::None || IsGenealogyFile(cl.ChartFile)) {
       return ExportTreeJob(cl, AppPaths::Compute(), messages);
     }
     return ExportChartFile(cl.ExportTo, cl.ChartFile, messages);
-  }
-  if (!cl.GedcomImport.isEmpty()) {
-    return RunGedcomImportJob(cl.GedcomImport, messages);
   }
   std::fprintf(stderr, "This job is not available in this version.\n");
   return 2;
@@ -129,16 +78,11 @@ int RunHeadless(const CommandLine& cl) {
 
 int RunApplication(int argc, char** argv) {
   const CommandLine cl = ParseCommandLine(Arguments(argc, argv));
+  if (IsCoreJob(cl)) {
+    return RunCoreJob(cl, argc, argv);
+  }
   ChoosePlatform(cl);
   if (cl.Headless()) {
-    if (cl.ShowHelp || cl.ShowVersion || !cl.Error.isEmpty()) {
-      return RunHeadless(cl); // no Qt needed at all
-    }
-    if (!cl.GedcomImport.isEmpty() && cl.ExportTo.isEmpty()) {
-      // Reading a GEDCOM file draws nothing: the core application is enough and starts faster.
-      QCoreApplication app(argc, argv);
-      return RunHeadless(cl);
-    }
     QApplication app(argc, argv);
     return RunHeadless(cl);
   }

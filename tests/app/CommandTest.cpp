@@ -1,0 +1,55 @@
+// The `sylvoran` command run as a user runs it: the import in the small program, a chart export
+// handed to the full one.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace sylvoran {
+namespace {
+
+struct CommandRun {
+  int ExitCode = -1;
+  QString Out;
+};
+
+CommandRun RunCommand(const QTemporaryDir& home, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(SYLVORAN_EXE), args);
+  CommandRun r;
+  if (!p.waitForFinished(120000))
+    return r;
+  r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.Out = QString::fromLocal8Bit(p.readAllStandardOutput());
+  return r;
+}
+
+const QString kGedcom = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/REMARR.GED");
+
+TEST(Command, ImportsAGedcomFileAndPrintsTheStatistics) {
+  QTemporaryDir home;
+  const CommandRun r = RunCommand(home, {QStringLiteral("--import"), kGedcom});
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("lines read"))) << r.Out.toStdString();
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("INDI records"))) << r.Out.toStdString();
+  EXPECT_EQ(RunCommand(home, {QStringLiteral("--import"), home.filePath("none.ged")}).ExitCode, 1);
+}
+
+TEST(Command, HandsAChartExportToTheFullProgram) {
+  QTemporaryDir home;
+  const QString out = home.filePath(QStringLiteral("tree.syd"));
+  const CommandRun r = RunCommand(home, {QStringLiteral("--export"), out, QStringLiteral("-d"),
+                                         QStringLiteral("-p"), QStringLiteral("1"), kGedcom});
+  EXPECT_EQ(r.ExitCode, 0) << r.Out.toStdString();
+  EXPECT_GT(QFileInfo(out).size(), 0);
+}
+
+} // namespace
+} // namespace sylvoran
