@@ -125,7 +125,17 @@ void TGedCompletion::FlushOwnerNotes() {
 
 bool TGedCompletion::ResolveCrossReferences() {
   SqlDb& db = db_.Db();
-  const int total = CountRows(db, QStringLiteral("SELECT COUNT(*) FROM Temp2"));
+  // Every pointer with the code it points to (NULL when there is no such record), in the
+  // order both passes read them: each identifier is looked up once, not once per pass.
+  if (!db.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp4")) ||
+      !db.Exec(QStringLiteral(
+          "CREATE TEMP TABLE Temp4 AS SELECT t2.\"CodeTag\", t2.\"Code\", t2.\"Tag\", "
+          "t2.\"Order\", t2.\"XRefTag\", t2.\"GEDXRef\", t2.\"Definite\", t1.\"Code\" AS "
+          "\"Target\" FROM Temp2 t2 LEFT JOIN Temp1 t1 ON t1.\"Tag\" = t2.\"XRefTag\" AND "
+          "t1.\"GEDXRef\" = t2.\"GEDXRef\" ORDER BY t2.\"CodeTag\", t2.\"Code\", t2.\"Tag\", "
+          "t2.\"Order\"")))
+    return false;
+  const int total = CountRows(db, QStringLiteral("SELECT COUNT(*) FROM Temp4"));
   {
     SqlStmt q = db.Prepare(QStringLiteral("SELECT MAX(\"Code\") FROM \"Notes\""));
     nextNoteCode_ = q.Next() && !q.IsNull(0) ? int(q.Int(0)) + 1 : 1;
@@ -192,28 +202,25 @@ bool TGedCompletion::ResolveCrossReferences() {
     if (pass == 1 &&
         !db.Exec(QStringLiteral(
             "INSERT OR IGNORE INTO \"Links\" (\"RecType\", \"PersFam\", \"ChildMarr\", "
-            "\"Order\", \"Definite\") SELECT CASE t2.\"Tag\" WHEN 'FAMS' THEN 'P' ELSE 'F' END, "
-            "t2.\"Code\", t1.\"Code\", t2.\"Order\", t2.\"Definite\" FROM Temp2 t2 JOIN Temp1 t1 "
-            "ON t1.\"Tag\" = t2.\"XRefTag\" AND t1.\"GEDXRef\" = t2.\"GEDXRef\" WHERE "
-            "t2.\"XRefTag\" <> 'NOTE' AND t2.\"Tag\" IN ('FAMS', 'CHIL') ORDER BY t2.\"CodeTag\", "
-            "t2.\"Code\", t2.\"Tag\", t2.\"Order\"")))
+            "\"Order\", \"Definite\") SELECT CASE \"Tag\" WHEN 'FAMS' THEN 'P' ELSE 'F' END, "
+            "\"Code\", \"Target\", \"Order\", \"Definite\" FROM Temp4 WHERE \"Target\" IS NOT "
+            "NULL AND \"XRefTag\" <> 'NOTE' AND \"Tag\" IN ('FAMS', 'CHIL') ORDER BY rowid")))
       return false;
     SqlStmt rows = db.Prepare(
         QStringLiteral(
-            "SELECT t2.\"CodeTag\", t2.\"Code\", t2.\"Tag\", t2.\"Order\", t2.\"XRefTag\", "
-            "t2.\"GEDXRef\", t2.\"Definite\", t1.\"Code\", t3.\"NoteLines\", t3.\"Memo\", "
-            "t3.\"Privacy\", t3.\"SplitNotes\", t3.\"GEDXRef\" IS NOT NULL FROM Temp2 t2 "
-            "LEFT JOIN Temp1 t1 ON t1.\"Tag\" = t2.\"XRefTag\" AND t1.\"GEDXRef\" = t2.\"GEDXRef\" "
-            "LEFT JOIN Temp3 t3 ON t2.\"XRefTag\" = 'NOTE' AND t3.\"GEDXRef\" = t2.\"GEDXRef\" ") +
+            "SELECT r.\"CodeTag\", r.\"Code\", r.\"Tag\", r.\"Order\", r.\"XRefTag\", "
+            "r.\"GEDXRef\", r.\"Definite\", r.\"Target\", t3.\"NoteLines\", t3.\"Memo\", "
+            "t3.\"Privacy\", t3.\"SplitNotes\", t3.\"GEDXRef\" IS NOT NULL FROM Temp4 r LEFT "
+            "JOIN Temp3 t3 ON r.\"XRefTag\" = 'NOTE' AND t3.\"GEDXRef\" = r.\"GEDXRef\" ") +
         (pass == 1
-             ? QStringLiteral("WHERE NOT (t2.\"XRefTag\" <> 'NOTE' AND t1.\"Code\" IS NOT NULL AND "
-                              "t2.\"Tag\" IN ('FAMS', 'CHIL', 'FAMC', 'HUSB', 'WIFE')) ")
+             ? QStringLiteral("WHERE NOT (r.\"XRefTag\" <> 'NOTE' AND r.\"Target\" IS NOT NULL AND "
+                              "r.\"Tag\" IN ('FAMS', 'CHIL', 'FAMC', 'HUSB', 'WIFE')) ")
              : QStringLiteral(
-                   "WHERE t2.\"XRefTag\" <> 'NOTE' AND (t1.\"Code\" IS NULL OR (t2.\"Tag\" IN "
+                   "WHERE r.\"XRefTag\" <> 'NOTE' AND (r.\"Target\" IS NULL OR (r.\"Tag\" IN "
                    "('FAMC', 'HUSB', 'WIFE') AND NOT EXISTS (SELECT 1 FROM \"Links\" l WHERE "
-                   "l.\"RecType\" = CASE t2.\"Tag\" WHEN 'FAMC' THEN 'F' ELSE 'P' END AND "
-                   "l.\"PersFam\" = t1.\"Code\" AND l.\"ChildMarr\" = t2.\"Code\"))) ")) +
-        QStringLiteral("ORDER BY t2.\"CodeTag\", t2.\"Code\", t2.\"Tag\", t2.\"Order\""));
+                   "l.\"RecType\" = CASE r.\"Tag\" WHEN 'FAMC' THEN 'F' ELSE 'P' END AND "
+                   "l.\"PersFam\" = r.\"Target\" AND l.\"ChildMarr\" = r.\"Code\"))) ")) +
+        QStringLiteral("ORDER BY r.rowid"));
     int row = 0;
     while (rows.Next()) {
       if (!Step(++row))
@@ -407,13 +414,15 @@ bool TGedCompletion::UpdateDescriptions() {
   BeginSteps(total, Catalogue::Current().Str(Str::UpdatingDescriptions));
   int row = 0;
 
+  // Families in the order of their codes, and beside them the partner links in the same
+  // order: one pass over each instead of a query per family.
   SqlStmt families = db.Prepare(QStringLiteral(
-      "SELECT f.\"Code\", f.\"Marriage date~D\", f.\"Marriage place\" FROM Temp1 t JOIN "
-      "\"Families\" f ON f.\"Code\" = t.\"Code\" WHERE t.\"Tag\" = 'FAM' ORDER BY t.\"GEDXRef\" "
-      "DESC"));
+      "SELECT f.\"Code\", f.\"Marriage date~D\", f.\"Marriage place\" FROM \"Families\" f WHERE "
+      "f.\"Code\" IN (SELECT \"Code\" FROM Temp1 WHERE \"Tag\" = 'FAM') ORDER BY f.\"Code\""));
   SqlStmt partners = db.Prepare(QStringLiteral(
-      "SELECT p.\"Male\", p.\"Description\" FROM \"Links\" l JOIN \"People\" p ON p.\"Code\" = "
-      "l.\"PersFam\" WHERE l.\"RecType\" = 'P' AND l.\"ChildMarr\" = ?1 ORDER BY l.rowid"));
+      "SELECT l.\"ChildMarr\", p.\"Male\", p.\"Description\" FROM \"Links\" l JOIN \"People\" p "
+      "ON p.\"Code\" = l.\"PersFam\" WHERE l.\"RecType\" = 'P' ORDER BY l.\"ChildMarr\", "
+      "l.rowid"));
   SqlStmt update = db.Prepare(
       QStringLiteral("UPDATE \"Families\" SET \"Description\" = ?1 WHERE \"Code\" = ?2"));
   std::vector<std::pair<int, QString>> batch;
@@ -426,6 +435,7 @@ bool TGedCompletion::UpdateDescriptions() {
     }
     batch.clear();
   };
+  bool partnerRow = partners.Next();
   while (families.Next()) {
     if (!Step(++row))
       return false;
@@ -435,11 +445,11 @@ bool TGedCompletion::UpdateDescriptions() {
     QString husband, wife;
     bool haveHusband = false, haveWife = false;
     std::vector<QString> others;
-    partners.Reset();
-    partners.Bind(1, code);
-    while (partners.Next()) {
-      const Sex s = SexOf(partners, 0);
-      const QString desc = partners.Text(1);
+    while (partnerRow && partners.Int(0) < code)
+      partnerRow = partners.Next();
+    for (; partnerRow && partners.Int(0) == code; partnerRow = partners.Next()) {
+      const Sex s = SexOf(partners, 1);
+      const QString desc = partners.Text(2);
       if (s == Sex::Male && !haveHusband) {
         husband = desc;
         haveHusband = true;
@@ -450,7 +460,6 @@ bool TGedCompletion::UpdateDescriptions() {
         others.push_back(desc);
       }
     }
-    partners.Reset();
     // Partners of unknown or the same sex take the places still free, husband first.
     for (const QString& o : others) {
       if (!haveHusband) {
@@ -471,6 +480,7 @@ bool TGedCompletion::UpdateDescriptions() {
     if (batch.size() >= 512)
       flush();
   }
+  partners.Reset();
   families.Reset();
   flush();
   return true;

@@ -522,6 +522,7 @@ void TGedMapper::DropWorkTables() {
   sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp1"));
   sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp2"));
   sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp3"));
+  sql.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Temp4"));
 }
 
 // ---------------------------------------------------------------------------------------------
