@@ -30,6 +30,8 @@ bool ReadLevel(QByteArrayView text, int& level) {
 }
 
 QByteArray CollapseAts(QByteArrayView v) {
+  if (!v.contains('@'))
+    return v.toByteArray();
   QByteArray out;
   out.reserve(v.size());
   for (qsizetype i = 0; i < v.size(); ++i) {

@@ -34,6 +34,9 @@ void TTempDatabase::SetPragmas() {
   db_.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
   db_.Exec(QStringLiteral("PRAGMA cache_size = -32768"));
   db_.Exec(QStringLiteral("PRAGMA temp_store = FILE"));
+  // The file is rebuilt by every import and holds nothing but the user's own data: deleted rows
+  // need not be overwritten with zeros.
+  db_.Exec(QStringLiteral("PRAGMA secure_delete = OFF"));
 }
 
 bool TTempDatabase::OpenReadOnly(const QString& folder) {
