@@ -1,5 +1,6 @@
 #include "gedcom/TempDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -98,6 +99,11 @@ bool IsClearedTable(const QString& name) {
 bool TTempDatabase::RebuildEmpty() {
   if (!db_.IsOpen() || db_.InTransaction())
     return false;
+  // Another program writing to the database keeps it: the caller then empties the tables the
+  // ordinary way, which waits for that program like every other write.
+  if (!db_.Exec(QStringLiteral("BEGIN IMMEDIATE")))
+    return false;
+  db_.Rollback();
   struct Entry {
     QString Type, Name, Sql;
   };
@@ -119,7 +125,8 @@ bool TTempDatabase::RebuildEmpty() {
       version = int(q.Int(0));
   }
   const QString path = db_.Path();
-  const QString fresh = path + QStringLiteral(".new");
+  const QString fresh =
+      path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
   QFile::remove(fresh);
   bool ok;
   {

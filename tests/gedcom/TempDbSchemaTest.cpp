@@ -101,6 +101,19 @@ TEST_F(TempDb, ClearingKeepsTheUserDefinedFieldsAndEmptiesPictures) {
   EXPECT_TRUE(QDir(db.PicturesFolder() + "/keep").exists());
 }
 
+TEST_F(TempDb, ClearingWaitsForAnotherWriterAndLeavesItsWorkAlone) {
+  // A second program in the middle of writing: the database is neither replaced nor emptied.
+  SqlDb other;
+  ASSERT_TRUE(other.Open(dir.filePath("Sylvoran_Temp/temp.db")));
+  ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+  ASSERT_TRUE(other.Exec(QStringLiteral("INSERT INTO People (Code) VALUES (7)")));
+  EXPECT_FALSE(db.ClearTempDatabase());
+  ASSERT_TRUE(other.Commit());
+  EXPECT_EQ(db.RowCount("People"), 1);
+  EXPECT_TRUE(db.ClearTempDatabase());
+  EXPECT_EQ(db.RowCount("People"), 0);
+}
+
 TEST_F(TempDb, ColumnsIncludeUserDefinedFields) {
   ASSERT_TRUE(db.Db().Exec(QStringLiteral("ALTER TABLE Families ADD COLUMN \"Banns\" DATE")));
   for (const char* c : {"Banns~D", "Banns~J", "Banns~B"})
