@@ -125,8 +125,7 @@ bool TTempDatabase::RebuildEmpty() {
       version = int(q.Int(0));
   }
   const QString path = db_.Path();
-  const QString fresh =
-      path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+  const QString fresh = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
   QFile::remove(fresh);
   bool ok;
   {
