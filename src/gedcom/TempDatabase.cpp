@@ -115,8 +115,12 @@ bool TTempDatabase::RebuildEmpty() {
         "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND type IN ('table', "
         "'index', 'view', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
         "type <> 'table', rowid"));
+    db_.ClearError();
     while (q.Next())
       schema.push_back({q.Text(0), q.Text(1), q.Text(2)});
+    // A schema read only in part would lose the tables left out, and their rows.
+    if (!q.IsValid() || !db_.LastError().isEmpty() || schema.empty())
+      return false;
   }
   int version = 0;
   {
