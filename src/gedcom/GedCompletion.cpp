@@ -154,16 +154,6 @@ bool TGedCompletion::ResolveCrossReferences() {
   SqlStmt setRepository = db.Prepare(
       QStringLiteral("UPDATE \"Documents\" SET \"Repository\" = ?1 WHERE \"Code\" = ?2"));
 
-  auto link = [](SqlStmt& st, const char* type, int persFam, int childMarr, double order,
-                 bool definite) {
-    st.Reset();
-    st.BindStatic(1, type);
-    st.Bind(2, persFam);
-    st.Bind(3, childMarr);
-    st.Bind(4, order);
-    st.Bind(5, definite);
-    st.Exec();
-  };
   auto linkAtEnd = [&](const char* type, int persFam, int childMarr) {
     findLink.Reset();
     findLink.BindStatic(1, type);
@@ -175,7 +165,13 @@ bool TGedCompletion::ResolveCrossReferences() {
     }
     const double order = findLink.IsNull(1) ? 10 : findLink.Real(1) + 10;
     findLink.Reset();
-    link(addLink, type, persFam, childMarr, order, true);
+    addLink.Reset();
+    addLink.BindStatic(1, type);
+    addLink.Bind(2, persFam);
+    addLink.Bind(3, childMarr);
+    addLink.Bind(4, order);
+    addLink.Bind(5, true);
+    addLink.Exec();
   };
   auto update = [](SqlStmt& st, int target, int source) {
     st.Reset();
@@ -243,13 +239,8 @@ bool TGedCompletion::ResolveCrossReferences() {
         }
         const int target = int(rows.Int(7));
         if (pass == 1) {
-          const double order = double(rows.Int(3));
-          const bool definite = rows.Int(6) != 0;
-          if (tag == "FAMS")
-            link(addLink, "P", source, target, order, definite);
-          else if (tag == "CHIL")
-            link(addLink, "F", source, target, order, definite);
-          else if (tag == "SOUR")
+          // Partners and children were linked above.
+          if (tag == "SOUR")
             update(setDocument, target, source);
           else if (tag == "REPO")
             update(setRepository, target, source);

@@ -109,12 +109,11 @@ bool TTempDatabase::RebuildEmpty() {
   };
   std::vector<Entry> schema;
   {
-    // Tables before indexes, each in the order it was made. SQLite's own objects make
-    // themselves.
+    // Every object in the order it was made. SQLite's own objects make themselves.
     SqlStmt q = db_.Prepare(QStringLiteral(
         "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND type IN ('table', "
         "'index', 'view', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
-        "type <> 'table', rowid"));
+        "rowid"));
     db_.ClearError();
     while (q.Next())
       schema.push_back({q.Text(0), q.Text(1), q.Text(2)});
@@ -142,12 +141,20 @@ bool TTempDatabase::RebuildEmpty() {
       ok = attach.Exec();
     }
     ok = ok && next.Begin();
-    for (const Entry& e : schema)
-      ok = ok && next.Exec(e.Sql);
+    // The tables, the rows they keep, then indexes, views and triggers (no trigger fires
+    // while the rows are copied).
+    for (const Entry& e : schema) {
+      if (ok && e.Type == QLatin1String("table"))
+        ok = next.Exec(e.Sql);
+    }
     for (const Entry& e : schema) {
       if (ok && e.Type == QLatin1String("table") && !IsClearedTable(e.Name))
         ok = next.Exec(QStringLiteral("INSERT INTO main.") + QuoteIdent(e.Name) +
                        QStringLiteral(" SELECT * FROM old.") + QuoteIdent(e.Name));
+    }
+    for (const Entry& e : schema) {
+      if (ok && e.Type != QLatin1String("table"))
+        ok = next.Exec(e.Sql);
     }
     ok = ok && next.Commit() && next.Exec(QStringLiteral("DETACH DATABASE old")) &&
          next.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));

@@ -101,6 +101,24 @@ TEST_F(TempDb, ClearingKeepsTheUserDefinedFieldsAndEmptiesPictures) {
   EXPECT_TRUE(QDir(db.PicturesFolder() + "/keep").exists());
 }
 
+TEST_F(TempDb, ClearingCopiesKeptRowsWithoutFiringTriggers) {
+  // A table and a trigger of the user's own: both survive, and copying the kept rows does not
+  // run the trigger again.
+  ASSERT_TRUE(db.Db().Exec(QStringLiteral("CREATE TABLE FieldLog (Name TEXT)")));
+  ASSERT_TRUE(db.Db().Exec(QStringLiteral(
+      "CREATE TRIGGER LogFields AFTER INSERT ON UFields BEGIN INSERT INTO FieldLog VALUES "
+      "(NEW.FieldName); END")));
+  ASSERT_TRUE(
+      db.Db().Exec(QStringLiteral("INSERT INTO UFields (RecType, FieldName) VALUES ('P', 'X')")));
+  ASSERT_EQ(db.RowCount("FieldLog"), 1);
+  ASSERT_TRUE(db.ClearTempDatabase());
+  EXPECT_EQ(db.RowCount("UFields"), 1);
+  EXPECT_EQ(db.RowCount("FieldLog"), 1);
+  ASSERT_TRUE(
+      db.Db().Exec(QStringLiteral("INSERT INTO UFields (RecType, FieldName) VALUES ('F', 'Y')")));
+  EXPECT_EQ(db.RowCount("FieldLog"), 2);
+}
+
 TEST_F(TempDb, ClearingWaitsForAnotherWriterAndLeavesItsWorkAlone) {
   // A second program in the middle of writing: the database is neither replaced nor emptied.
   SqlDb other;
