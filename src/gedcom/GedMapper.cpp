@@ -432,25 +432,8 @@ bool TGedMapper::Begin() {
       insAlias_ = std::move(st);
       aliasColumns_ = std::move(columns);
     } else {
-      if (kind == RecKind::Person) {
-        const TempTableColumns& pc = *columns;
-        auto dateOf = [&pc](const QString& field, int* out) {
-          out[0] = pc.IndexOf(field);
-          out[1] = pc.IndexOf(DateTextField(field));
-          out[2] = pc.IndexOf(DateDayField(field));
-          out[3] = pc.IndexOf(DateRecField(field));
-        };
-        personColumns_.Code = pc.IndexOf(QStringLiteral("Code"));
-        personColumns_.FirstNames = pc.IndexOf(QStringLiteral("Firstnames"));
-        personColumns_.Surname = pc.IndexOf(QStringLiteral("Surname"));
-        personColumns_.BirthPlace = pc.IndexOf(QStringLiteral("Birth place"));
-        personColumns_.ChristeningPlace = pc.IndexOf(QStringLiteral("Christening place"));
-        personColumns_.SearchPlace = pc.IndexOf(QStringLiteral("Search place"));
-        personColumns_.Description = pc.IndexOf(QStringLiteral("Description"));
-        dateOf(QStringLiteral("Birth date"), personColumns_.Birth);
-        dateOf(QStringLiteral("Christening date"), personColumns_.Christening);
-        dateOf(QStringLiteral("Search date"), personColumns_.Search);
-      }
+      if (kind == RecKind::Person)
+        personColumns_ = PersonColumns::Of(*columns);
       insertRow_[int(kind)] = std::move(st);
       recordColumns_[int(kind)] = std::move(columns);
     }
@@ -703,6 +686,29 @@ bool TGedMapper::CodeUsed(RecKind kind, int code) {
                                QStringLiteral(" WHERE \"Code\" = ?1"));
   q.Bind(1, code);
   return q.Next();
+}
+
+TGedMapper::PersonColumns TGedMapper::PersonColumns::Of(const TempTableColumns& t) {
+  PersonColumns c;
+  auto dateOf = [&t](const QString& field, int* out) {
+    out[0] = t.IndexOf(field);
+    const TempTableColumns::DateParts d =
+        out[0] >= 0 ? t.Dates[size_t(out[0])] : TempTableColumns::DateParts{};
+    out[1] = d.Text;
+    out[2] = d.Day;
+    out[3] = d.Rec;
+  };
+  c.Code = t.IndexOf(QStringLiteral("Code"));
+  c.FirstNames = t.IndexOf(QStringLiteral("Firstnames"));
+  c.Surname = t.IndexOf(QStringLiteral("Surname"));
+  c.BirthPlace = t.IndexOf(QStringLiteral("Birth place"));
+  c.ChristeningPlace = t.IndexOf(QStringLiteral("Christening place"));
+  c.SearchPlace = t.IndexOf(QStringLiteral("Search place"));
+  c.Description = t.IndexOf(QStringLiteral("Description"));
+  dateOf(QStringLiteral("Birth date"), c.Birth);
+  dateOf(QStringLiteral("Christening date"), c.Christening);
+  dateOf(QStringLiteral("Search date"), c.Search);
+  return c;
 }
 
 // The search date and place of a person come from the birth, or else the christening, and the

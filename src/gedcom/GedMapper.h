@@ -155,6 +155,7 @@ private:
     int Birth[4] = {-1, -1, -1, -1}; // the date, its text, day number and record
     int Christening[4] = {-1, -1, -1, -1};
     int Search[4] = {-1, -1, -1, -1};
+    static PersonColumns Of(const TempTableColumns& table);
   } personColumns_;
   std::shared_ptr<const TempTableColumns> ColumnsOf(RecKind kind) {
     return recordColumns_[int(kind)];
