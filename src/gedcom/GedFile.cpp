@@ -150,7 +150,7 @@ bool TGedFile::ReadLine(QByteArray& line) {
 }
 
 bool TGedFile::ReadByteLine(QByteArray& line) {
-  line.clear();
+  line.truncate(0); // keeps the buffer for the next line
   bool any = false;
   for (;;) {
     if (bufPos_ >= buf_.size() && !Fill())
@@ -182,7 +182,7 @@ bool TGedFile::ReadByteLine(QByteArray& line) {
 }
 
 bool TGedFile::ReadUtf16Line(QByteArray& line) {
-  line.clear();
+  line.truncate(0);
   bool any = false;
   const bool le = encoding_ == GedEncoding::Utf16LE;
   char16_t high = 0; // a high surrogate waiting for its partner
