@@ -1,5 +1,7 @@
 #include "gedcom/GedCharset.h"
 
+#include "dates/DateUtf8.h"
+
 #include <QVarLengthArray>
 
 namespace sylvoran {
@@ -174,39 +176,6 @@ QString DecodeAnsel(QByteArrayView bytes) {
   return composed ? out.normalized(QString::NormalizationForm_C) : out;
 }
 
-// The length of the well-formed UTF-8 sequence at `i`, or 0.
-qsizetype Utf8SequenceLength(QByteArrayView bytes, qsizetype i, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(bytes[i]);
-  qsizetype len = 0;
-  char32_t min = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-    cp = b0 & 0x1F;
-    min = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    cp = b0 & 0x0F;
-    min = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    cp = b0 & 0x07;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (len > bytes.size() - i)
-    return 0;
-  for (qsizetype k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(bytes[i + k]);
-    if ((b & 0xC0) != 0x80)
-      return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
-  return len;
-}
-
 QString DecodeUtf8(QByteArrayView bytes) {
   QString out;
   out.reserve(bytes.size());
@@ -217,20 +186,17 @@ QString DecodeUtf8(QByteArrayView bytes) {
       ++i;
       continue;
     }
-    char32_t cp = 0;
-    const qsizetype len = Utf8SequenceLength(bytes, i, cp);
-    if (len == 0) {
+    size_t pos = size_t(i);
+    const char32_t cp = utf8::DecodeNext(std::string_view(bytes.data(), size_t(bytes.size())), pos);
+    i = qsizetype(pos);
+    if (cp == utf8::kInvalid) {
       out.append(QChar(kCp1252[b - 0x80]));
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
+    } else if (cp >= 0x10000) {
       out.append(QChar(QChar::highSurrogate(cp)));
       out.append(QChar(QChar::lowSurrogate(cp)));
     } else {
       out.append(QChar(char16_t(cp)));
     }
-    i += len;
   }
   return out;
 }

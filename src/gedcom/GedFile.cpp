@@ -1,5 +1,7 @@
 #include "gedcom/GedFile.h"
 
+#include "dates/DateUtf8.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,21 +12,9 @@ constexpr qint64 kChunk = 64 * 1024;
 constexpr int kMaxParts = 100; // ".G00" to ".G99"
 
 void AppendUtf8(QByteArray& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.append(char(cp));
-  } else if (cp < 0x800) {
-    out.append(char(0xC0 | (cp >> 6)));
-    out.append(char(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.append(char(0xE0 | (cp >> 12)));
-    out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.append(char(0x80 | (cp & 0x3F)));
-  } else {
-    out.append(char(0xF0 | (cp >> 18)));
-    out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-    out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.append(char(0x80 | (cp & 0x3F)));
-  }
+  std::string bytes;
+  utf8::Append(bytes, cp);
+  out.append(bytes.data(), qsizetype(bytes.size()));
 }
 } // namespace
 
