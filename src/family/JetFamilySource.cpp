@@ -807,18 +807,28 @@ QList<PictureLink> JetFamilySource::Pictures(OwnerKind kind, RecordId owner) con
   return out;
 }
 
+std::function<QString(qint32)> JetFamilySource::PlaceNames() const {
+  // An outer join: a row whose place is missing from "tblLR" is listed without it.
+  const Table* lr = Loaded(QStringLiteral("tblLR"));
+  const int cLoc = lr ? lr->Col("Location") : -1;
+  if (cLoc < 0)
+    return [](qint32) { return QString(); };
+  const Index* places = &SortedIndex(QStringLiteral("tblLR"), {QStringLiteral("IDLR")});
+  return [lr, cLoc, places](qint32 idlr) {
+    const int place = places->First.value(idlr, -1);
+    return place >= 0 ? lr->Text(place, cLoc) : QString();
+  };
+}
+
 QList<PersonGridRow> JetFamilySource::PersonGrid(PersonGridOrder order) const {
   QList<PersonGridRow> rows;
   const Table* ir = Loaded(QStringLiteral("tblIR"));
   if (!ir)
     return rows;
-  const Table* lr = Loaded(QStringLiteral("tblLR"));
+  const auto placeOf = PlaceNames();
   const int cId = ir->Col("IDIR"), cSur = ir->Col("Surname"), cGiven = ir->Col("GivenName"),
             cBirth = ir->Col("BirthD"), cPlace = ir->Col("IDLRBirth"), cChris = ir->Col("ChrisD"),
             cBirthSD = ir->Col("BirthSD"), cChrisSD = ir->Col("ChrisSD");
-  const int cLoc = lr ? lr->Col("Location") : -1;
-  const Index* places =
-      lr && cLoc >= 0 ? &SortedIndex(QStringLiteral("tblLR"), {QStringLiteral("IDLR")}) : nullptr;
   rows.reserve(ir->Count);
   for (int r = 0; r < ir->Count; ++r) {
     PersonGridRow g;
@@ -831,12 +841,7 @@ QList<PersonGridRow> JetFamilySource::PersonGrid(PersonGridOrder order) const {
     g.ChrisD = ir->Text(r, cChris);
     g.BirthSD = ir->Int(r, cBirthSD, kNoSortDate);
     g.ChrisSD = ir->Int(r, cChrisSD, kNoSortDate);
-    // An outer join: a person whose place is missing from "tblLR" is listed without it.
-    if (places) {
-      const int place = places->First.value(ir->Int(r, cPlace), -1);
-      if (place >= 0)
-        g.Location = lr->Text(place, cLoc);
-    }
+    g.Location = placeOf(ir->Int(r, cPlace));
     rows.append(std::move(g));
   }
   SortPersonGrid(rows, order);
@@ -848,13 +853,10 @@ QList<FamilyGridRow> JetFamilySource::FamilyGrid(FamilyGridOrder order) const {
   const Table* mr = Loaded(QStringLiteral("tblMR"));
   if (!mr)
     return rows;
-  const Table* lr = Loaded(QStringLiteral("tblLR"));
+  const auto placeOf = PlaceNames();
   const int cId = mr->Col("IDMR"), cHs = mr->Col("HusbSurname"), cHg = mr->Col("HusbGivenName"),
             cWs = mr->Col("WifeSurname"), cWg = mr->Col("WifeGivenName"), cMarD = mr->Col("MarD"),
             cMarSD = mr->Col("MarSD"), cPlace = mr->Col("IDLRMar");
-  const int cLoc = lr ? lr->Col("Location") : -1;
-  const Index* places =
-      lr && cLoc >= 0 ? &SortedIndex(QStringLiteral("tblLR"), {QStringLiteral("IDLR")}) : nullptr;
   rows.reserve(mr->Count);
   for (int r = 0; r < mr->Count; ++r) {
     FamilyGridRow g;
@@ -867,11 +869,7 @@ QList<FamilyGridRow> JetFamilySource::FamilyGrid(FamilyGridOrder order) const {
     g.WifeGivenName = mr->Text(r, cWg);
     g.MarD = mr->Text(r, cMarD);
     g.MarSD = mr->Int(r, cMarSD, kNoSortDate);
-    if (places) {
-      const int place = places->First.value(mr->Int(r, cPlace), -1);
-      if (place >= 0)
-        g.Location = lr->Text(place, cLoc);
-    }
+    g.Location = placeOf(mr->Int(r, cPlace));
     rows.append(std::move(g));
   }
   SortFamilyGrid(rows, order);

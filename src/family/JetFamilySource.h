@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,8 @@ private:
   const Index& SortedIndex(const QString& table, const QStringList& fields) const;
   int RowOf(const QString& table, const QString& keyField, qint32 key) const;
   QString PicturePath(const QString& folder, const QString& name) const;
+  // The place name of an "IDLR" key, empty when there is none.
+  std::function<QString(qint32)> PlaceNames() const;
 
   QString path_;
   int version_ = 0;
