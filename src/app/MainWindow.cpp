@@ -3,6 +3,8 @@
 #include "app/TreeExport.h"
 #include "family/FamilySource.h"
 #include "family/ui/RootSelectionDialog.h"
+#include "gedcom/ui/GedImportForm.h"
+#include "gedcom/ui/GedStatsForm.h"
 #include "treeimport/DescendantChart.h"
 
 #include "chart/ChartElement.h"
@@ -130,6 +132,24 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   textAdapter_ = std::make_unique<TextEditorAdapter>(*editor_, *textEdit_);
   dialogs_ = std::make_unique<FormatDialogs>(*editor_, this);
   actions_ = std::make_unique<CommandActions>(editor_->Commands(), this);
+  GedcomImportWindows gedWindows;
+  gedWindows.AskOptions = [this](const QString& file, GedImportOptions& options,
+                                 const QStringList& header, bool codePageEnabled) {
+    if (!gedImportForm_) {
+      gedImportForm_ = new TGEDImportForm(this);
+    }
+    gedImportForm_->SetFileCaption(file);
+    const bool ok = gedImportForm_->Question()(options, header, codePageEnabled);
+    gedImportForm_->SetFileCaption(QString());
+    return ok;
+  };
+  gedWindows.ShowStatistics = [this](const GedImportResult& result) {
+    TGEDStatsForm stats(this);
+    stats.Fill(result);
+    stats.exec();
+  };
+  gedWindows.Chime = [] { QApplication::beep(); };
+  gedcom_ = std::make_unique<GedcomImportFlow>(paths_, messages_, *this, std::move(gedWindows));
   editor_->SetEnvironment([this] {
     CommandEnvironment env;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
@@ -431,10 +451,21 @@ void MainWindow::DescendantTreeCommand() {
   }
 }
 
-bool MainWindow::ImportDescendantTree(const QString& fileName, int person, bool askRoot) {
+bool MainWindow::ImportDescendantTree(const QString& fileName, int person, bool askRoot,
+                                      bool interactive) {
   QString error;
-  std::unique_ptr<FamilySource> source =
-      OpenGenealogySource(fileName, paths_, prefs_.Dates, messages_, *this, &error);
+  std::unique_ptr<FamilySource> source;
+  if (IsFamilyFile(fileName)) {
+    source = OpenGenealogySource(fileName, paths_, prefs_.Dates, messages_, *this, &error);
+  } else {
+    GedcomImportFlow::Outcome imported =
+        gedcom_->Open(fileName, prefs_.Dates, prefs_.Gedcom, interactive);
+    if (imported.Quiet) {
+      return false;
+    }
+    source = std::move(imported.Source);
+    error = imported.Error;
+  }
   if (!source) {
     const MessageText& text = Catalogue::Current().Msg(Msg::CouldNotOpen);
     messages_.ShowErrorHelp(
@@ -923,7 +954,7 @@ void MainWindow::HandleCommandLine(const CommandLine& commandLine) {
     OpenFile(commandLine.ChartFile);
   } else if (commandLine.Kind == ChartKind::Descendant) {
     ImportDescendantTree(commandLine.ImportFile, commandLine.PersonNumber,
-                         commandLine.PersonNumber < 0);
+                         commandLine.PersonNumber < 0, commandLine.OptionO);
   } else if (commandLine.Kind != ChartKind::None) {
     messages_.ShowErrorHelp(
         QStringLiteral("Importing \"%1\" from the command line is not available in this version.")

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/GedcomImportFlow.h"
 #include "chart/EditorHost.h"
 #include "chart/Selection.h"
 #include "chart/ViewTransform.h"
@@ -34,6 +35,7 @@ class ChartEditor;
 class CommandActions;
 class FormatDialogs;
 class MainWindow;
+class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
 
@@ -117,8 +119,12 @@ public:
   bool SaveCommand();
   bool SaveAsCommand();
   // Draws the descendant tree of a person from a GEDCOM or family file onto the chart; with
-  // `askRoot` the root-selection dialog chooses the person (`person` preselected).
-  bool ImportDescendantTree(const QString& fileName, int person, bool askRoot);
+  // `askRoot` the root-selection dialog chooses the person (`person` preselected). A GEDCOM
+  // file imported `interactive`ly shows the import's options and statistics windows.
+  bool ImportDescendantTree(const QString& fileName, int person, bool askRoot,
+                            bool interactive = true);
+  // The GEDCOM import of the window (its windows can be replaced in tests).
+  GedcomImportFlow& GedcomImport() { return *gedcom_; }
   void DescendantTreeCommand();
   void UndoCommand();
   void RedoCommand();
@@ -201,6 +207,8 @@ private:
   std::unique_ptr<TextEditorAdapter> textAdapter_;
   std::unique_ptr<FormatDialogs> dialogs_;
   std::unique_ptr<CommandActions> actions_;
+  std::unique_ptr<GedcomImportFlow> gedcom_;
+  TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};

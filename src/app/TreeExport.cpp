@@ -21,7 +21,7 @@ std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const Ap
                                                   const DateSettings& dates,
                                                   MessageService& messages,
                                                   ProgressService& progress, QString* error) {
-  if (QFileInfo(input).suffix().compare(QLatin1String("fdb"), Qt::CaseInsensitive) == 0) {
+  if (IsFamilyFile(input)) {
     return JetFamilySource::Open(input, error);
   }
   QDir().mkpath(paths.DocumentsFolder);
@@ -37,6 +37,10 @@ std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const Ap
     return nullptr;
   }
   return TempDbSource::Open(paths.TempDbFolder, input, dates.Calendar, error);
+}
+
+bool IsFamilyFile(const QString& fileName) {
+  return QFileInfo(fileName).suffix().compare(QLatin1String("fdb"), Qt::CaseInsensitive) == 0;
 }
 
 bool IsGenealogyFile(const QString& fileName) {

@@ -27,5 +27,7 @@ std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const Ap
 
 // A file that holds genealogy data rather than a chart (".ged" or ".fdb").
 bool IsGenealogyFile(const QString& fileName);
+// A family file (".fdb"); any other genealogy file is read as GEDCOM.
+bool IsFamilyFile(const QString& fileName);
 
 } // namespace sylvoran
