@@ -394,8 +394,6 @@ bool TGedMapper::Begin() {
   insCitation_ = sql.Prepare(QStringLiteral(
       "INSERT INTO \"Sources\" (\"Order\", \"RecordType\", \"RecordCode\", \"FieldName\") "
       "VALUES (?1, ?2, ?3, ?4)"));
-  getCitation_ = sql.Prepare(
-      QStringLiteral("SELECT \"Page\", \"Quay\" FROM \"Sources\" WHERE \"Order\" = ?1"));
   setPage_ =
       sql.Prepare(QStringLiteral("UPDATE \"Sources\" SET \"Page\" = ?1 WHERE \"Order\" = ?2"));
   setQuay_ =
@@ -1230,6 +1228,8 @@ void TGedMapper::StartCitation(TGEDReader& reader, int code, const QByteArray& s
     return;
   }
   citationOrder_ = order;
+  citationHasPage_ = false;
+  citationHasQuay_ = false;
   citationLevel_ = reader.Level() + 1;
   if (!AddTemp2(QStringLiteral("_CITN"), citationOrder_, kSour, linkOrder_, kSour, sourceId, true))
     reader.LogError(GedText(GedMsg::CouldntProcess, QString::fromLatin1(reader.Tag())));
@@ -1264,18 +1264,14 @@ void TGedMapper::InlineSource(TGEDReader& reader, int code, const QString& value
 void TGedMapper::SetCitationPage(const QString& value) {
   if (citationOrder_ < 1)
     return;
-  if (options_.DupTagsFirst) {
-    getCitation_.Reset();
-    getCitation_.Bind(1, citationOrder_);
-    const bool has = getCitation_.Next() && !getCitation_.Text(0).isEmpty();
-    getCitation_.Reset();
-    if (has)
-      return;
-  }
+  // Only this function writes the page of the citation's row, which starts without one.
+  if (options_.DupTagsFirst && citationHasPage_)
+    return;
   setPage_.Reset();
   setPage_.Bind(1, value.left(60));
   setPage_.Bind(2, citationOrder_);
   setPage_.Exec();
+  citationHasPage_ = !value.isEmpty();
 }
 
 void TGedMapper::SetCitationQuay(TGEDReader& reader, const QString& value) {
@@ -1286,14 +1282,9 @@ void TGedMapper::SetCitationQuay(TGEDReader& reader, const QString& value) {
     reader.LogError(GedText(GedMsg::InvalidQuay));
     return;
   }
-  if (options_.DupTagsFirst) {
-    getCitation_.Reset();
-    getCitation_.Bind(1, citationOrder_);
-    const bool has = getCitation_.Next() && !getCitation_.IsNull(1);
-    getCitation_.Reset();
-    if (has)
-      return;
-  }
+  if (options_.DupTagsFirst && citationHasQuay_)
+    return;
+  citationHasQuay_ = true;
   setQuay_.Reset();
   setQuay_.Bind(1, (*q >= 0 && *q <= 3) ? 3 - *q : 4);
   setQuay_.Bind(2, citationOrder_);

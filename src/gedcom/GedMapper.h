@@ -143,7 +143,7 @@ private:
 
   // Work table statements.
   SqlStmt insTemp1_, findTemp1_, insTemp2_, insTemp3_, setDefinite_;
-  SqlStmt insCitation_, setPage_, setQuay_, getCitation_, insDocument_;
+  SqlStmt insCitation_, setPage_, setQuay_, insDocument_;
   SqlStmt insAlias_;
   std::map<int, SqlStmt> insertRow_;                                     // by RecKind
   std::map<int, std::shared_ptr<const TempTableColumns>> recordColumns_; // by RecKind
@@ -183,6 +183,9 @@ private:
   int linkOrder_ = 0;
   int citationOrder_ = 0;
   int citationLevel_ = 0;
+  // What the current citation's row holds: a page that is not empty, a quality.
+  bool citationHasPage_ = false;
+  bool citationHasQuay_ = false;
   int nextCitationOrder_ = 1;
   int nextAliasOrder_ = 1;
   std::unique_ptr<RowBuffer> record_;               // the record being filled

@@ -35,6 +35,9 @@ void TTempDatabase::SetPragmas() {
   db_.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
   db_.Exec(QStringLiteral("PRAGMA cache_size = -32768"));
   db_.Exec(QStringLiteral("PRAGMA temp_store = FILE"));
+  // The work tables of an import live in the temporary schema. A cache of their own size keeps
+  // them in memory until they are dropped instead of writing them to their file page by page.
+  db_.Exec(QStringLiteral("PRAGMA temp.cache_size = -16384"));
   // The file is rebuilt by every import and holds nothing but the user's own data: deleted rows
   // need not be overwritten with zeros.
   db_.Exec(QStringLiteral("PRAGMA secure_delete = OFF"));

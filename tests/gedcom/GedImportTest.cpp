@@ -354,6 +354,34 @@ TEST_F(GedImport, CitationsPointToTheirDocuments) {
   EXPECT_TRUE(LogErrors().isEmpty()) << LogErrors().join('|').toStdString();
 }
 
+// A citation's page and quality given twice: the option of the duplicate tags decides, and an
+// empty page does not count as given. Each citation starts afresh.
+TEST_F(GedImport, RepeatedPageAndQualityFollowTheDuplicateTagsOption) {
+  struct Case {
+    bool First;
+    const char* Page1;
+    const char* Page2;
+    const char* Page;
+    int Quay;
+  };
+  for (const Case& c : {Case{true, "p. 1", "p. 2", "p. 1", 2}, Case{true, "", "p. 2", "p. 2", 2},
+                        Case{false, "p. 1", "p. 2", "p. 2", 0}}) {
+    SCOPED_TRACE(std::string(c.Page1) + (c.First ? " first" : " last"));
+    options.DupTagsFirst = c.First;
+    ASSERT_TRUE(ImportText(Ged(QByteArray("0 @I1@ INDI\n1 SOUR @S1@\n2 PAGE ") + c.Page1 +
+                               "\n2 QUAY 1\n2 PAGE " + c.Page2 +
+                               "\n2 QUAY 3\n1 BIRT\n2 SOUR @S1@\n3 PAGE own\n3 QUAY 2\n"
+                               "0 @S1@ SOUR\n"))
+                    .Ok());
+    const auto cites = Rows(QStringLiteral("SELECT Page, Quay FROM Sources ORDER BY \"Order\""));
+    ASSERT_EQ(cites.size(), 2);
+    EXPECT_EQ(cites[0][0].toString(), QString::fromLatin1(c.Page));
+    EXPECT_EQ(cites[0][1].toInt(), c.Quay);
+    EXPECT_EQ(cites[1][0].toString(), QStringLiteral("own"));
+    EXPECT_EQ(cites[1][1].toInt(), 1);
+  }
+}
+
 TEST_F(GedImport, QuayThatIsNoNumberIsLogged) {
   ASSERT_TRUE(ImportText(Ged("0 @I1@ INDI\n1 SOUR @S1@\n2 QUAY high\n0 @S1@ SOUR\n")).Ok());
   EXPECT_EQ(LogErrors(), QStringList{QStringLiteral("Invalid QUAY value")});
