@@ -7,30 +7,37 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace sylvoran {
+
+namespace {
+
+// The switches of the options window: as the preferences keep them, as the import reads them.
+constexpr std::pair<bool GedcomImportSettings::*, bool GedImportOptions::*> kSwitches[] = {
+    {&GedcomImportSettings::DisplayStatistics, &GedImportOptions::DisplayStats},
+    {&GedcomImportSettings::AddNotes, &GedImportOptions::AddNotes},
+    {&GedcomImportSettings::AddErrorFile, &GedImportOptions::AddErrFile},
+    {&GedcomImportSettings::InvalidDatesAsText, &GedImportOptions::InvalidDates},
+    {&GedcomImportSettings::SpaceConcs, &GedImportOptions::SpaceCONCs},
+    {&GedcomImportSettings::CapitaliseSurnames, &GedImportOptions::Caps},
+    {&GedcomImportSettings::DuplicateTagsFirst, &GedImportOptions::DupTagsFirst},
+};
+
+} // namespace
 
 GedImportOptions ToGedImportOptions(const GedcomImportSettings& s) {
   GedImportOptions o;
-  o.DisplayStats = s.DisplayStatistics;
-  o.AddNotes = s.AddNotes;
-  o.AddErrFile = s.AddErrorFile;
-  o.InvalidDates = s.InvalidDatesAsText;
-  o.SpaceCONCs = s.SpaceConcs;
-  o.Caps = s.CapitaliseSurnames;
-  o.DupTagsFirst = s.DuplicateTagsFirst;
+  for (const auto& [kept, used] : kSwitches)
+    o.*used = s.*kept;
   o.IBMCodePage = s.IbmCodePage;
   return o;
 }
 
 GedcomImportSettings ToGedcomImportSettings(const GedImportOptions& o) {
   GedcomImportSettings s;
-  s.DisplayStatistics = o.DisplayStats;
-  s.AddNotes = o.AddNotes;
-  s.AddErrorFile = o.AddErrFile;
-  s.InvalidDatesAsText = o.InvalidDates;
-  s.SpaceConcs = o.SpaceCONCs;
-  s.CapitaliseSurnames = o.Caps;
-  s.DuplicateTagsFirst = o.DupTagsFirst;
+  for (const auto& [kept, used] : kSwitches)
+    s.*kept = o.*used;
   s.IbmCodePage = o.IBMCodePage;
   return s;
 }

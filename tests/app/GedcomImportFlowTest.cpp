@@ -152,12 +152,16 @@ TEST_F(GedcomImportFlowTest, TheFileImportedLastCanBeUsedAgain) {
 }
 
 TEST(GedcomImportSettingsTest, OptionsAndSettingsConvertBothWays) {
-  GedcomImportSettings s;
+  GedcomImportSettings s; // every choice away from its default
   s.DisplayStatistics = false;
+  s.AddNotes = false;
   s.AddErrorFile = false;
+  s.InvalidDatesAsText = false;
+  s.SpaceConcs = false;
   s.CapitaliseSurnames = true;
   s.DuplicateTagsFirst = false;
   s.IbmCodePage = 3;
+  ASSERT_NE(ToGedImportOptions(s), GedImportOptions{});
   EXPECT_EQ(ToGedcomImportSettings(ToGedImportOptions(s)), s);
   EXPECT_EQ(ToGedImportOptions(GedcomImportSettings{}), GedImportOptions{}) << "the defaults agree";
 }
