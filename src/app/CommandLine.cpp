@@ -84,7 +84,7 @@ QString CommandLineHelp() {
       "  CHART.syd          open a chart file\n"
       "  -d, -a, -w FILE    import FILE as a descendant tree, ancestral tree or wheel chart\n"
       "  -p N, -pN          the root person's number for the import\n"
-      "  -o                 passed on to the import\n"
+      "  -o                 import with the options and statistics windows\n"
       "  --export OUT INPUT write OUT without a window; the kind follows OUT's extension\n"
       "                     (.syd chart file, .png or .bmp picture)\n"
       "  --import FILE.ged  read a GEDCOM file without a window and print its statistics\n"
