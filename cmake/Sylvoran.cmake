@@ -33,10 +33,38 @@ function(sylvoran_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} sylvoran_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    SYLVORAN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
-    SYLVORAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    SYLVORAN_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  # The folders are given only to the files that use them (directly or through a header of the
+  # same folder), so that the other objects do not depend on where the checkout lies and a
+  # compiler cache serves them to every checkout.
+  set(path_regex "SYLVORAN_(TESTDATA|SOURCE|DATA)_DIR")
+  file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(path_users)
+  foreach(header ${headers})
+    file(STRINGS ${header} uses REGEX "${path_regex}")
+    if(uses)
+      get_filename_component(header_name ${header} NAME)
+      list(APPEND path_users ${header_name})
+    endif()
+  endforeach()
+  foreach(source ${sources})
+    file(READ ${source} text)
+    set(needs_paths OFF)
+    if(text MATCHES "${path_regex}")
+      set(needs_paths ON)
+    endif()
+    foreach(header_name ${path_users})
+      string(FIND "${text}" "\"${header_name}\"" at)
+      if(at GREATER -1)
+        set(needs_paths ON)
+      endif()
+    endforeach()
+    if(needs_paths)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
+        SYLVORAN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+        SYLVORAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        SYLVORAN_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+    endif()
+  endforeach()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SYLVORAN_DATA_DIR=${PROJECT_SOURCE_DIR}/data"
