@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/SettingsActions.h"
 #include "app/TreeExport.h"
 #include "family/FamilySource.h"
 #include "family/ui/RootSelectionDialog.h"
@@ -161,6 +162,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   scrollTimer_ = new QTimer(this);
   scrollTimer_->setInterval(100);
   connect(scrollTimer_, &QTimer::timeout, this, [this] { editor_->ScrollTimerTick(); });
+  settings_ = new SettingsActions(*this, paths_, messages_);
   CreateMenus();
   CreateStatusBar();
   view_.SetAreaSize(area_->width(), area_->height());
@@ -180,9 +182,12 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   RefreshTitle();
   UpdateCommands();
   resize(1000, 700);
+  settings_->ReadAtStart();
 }
 
 MainWindow::~MainWindow() {
+  delete settings_;
+  settings_ = nullptr;
   qApp->removeEventFilter(this);
   actions_.reset();
   dialogs_.reset();
@@ -231,6 +236,7 @@ void MainWindow::CreateMenus() {
   QMenu* options = menuBar()->addMenu(tr("O&ptions"));
   options->setObjectName("OptionsMenu");
   actions_->FillOptionsMenu(options);
+  settings_->AddMenuItems(options);
   popup_ = new QMenu(this);
   popup_->setObjectName("DrawingPopup");
   actions_->FillPopupMenu(popup_);
@@ -258,6 +264,7 @@ void MainWindow::CreateMenus() {
   bar->setObjectName("ToolBar");
   toolBar_ = bar;
   actions_->AddButtons(bar);
+  settings_->AddButton(bar);
   // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
   addToolBarBreak();
   bar = addToolBar(tr("Zoom"));
@@ -372,6 +379,9 @@ void MainWindow::DeselectAll() {
 }
 
 void MainWindow::AfterChartReplaced() {
+  // The chart's own grid spacing is the one in use.
+  prefs_.GridX = document_.Settings.GridX;
+  prefs_.GridY = document_.Settings.GridY;
   const EditContext ctx = Context();
   for (const auto& e : document_.Elements()) {
     e->UpdateBounds(ctx);
@@ -384,7 +394,7 @@ bool MainWindow::NewCommand() {
   if (!ClearChart(true)) {
     return false;
   }
-  document_.New(document_.Settings);
+  document_.New(settings_->DefaultFileSettings());
   AfterChartReplaced();
   return true;
 }
@@ -946,6 +956,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  settings_->WriteAtClose(); // a failure is shown; the window closes all the same
   event->accept();
 }
 

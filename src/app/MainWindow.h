@@ -35,6 +35,7 @@ class ChartEditor;
 class CommandActions;
 class FormatDialogs;
 class MainWindow;
+class SettingsActions;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
@@ -140,6 +141,7 @@ public:
   bool IsHandleVisible(const QRect& rect) const override;
   void UpdateCommands() override;
   void SetHandleRound(int tag, bool round) override;
+  QSize HandleSize() const override { return QSize(prefs_.HandleSize, prefs_.HandleSize); }
   void HideHandles();
   ChartEditor& Editor() { return *editor_; }
 
@@ -171,6 +173,7 @@ public:
   QLabel* StatusPanel(int index) const { return panels_.at(index); }
   QComboBox* ZoomBox() const { return zoomBox_; }
   QAction* SaveAction() const { return saveAction_; }
+  SettingsActions& Settings() { return *settings_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -209,6 +212,7 @@ private:
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
+  SettingsActions* settings_ = nullptr;     // the settings file and the preferences window
   QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};
@@ -230,6 +234,7 @@ private:
   bool closing_ = false;
 
   friend class DrawingArea;
+  friend class SettingsActions;
 };
 
 } // namespace sylvoran

@@ -12,38 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace sylvoran {
-
-QString GedcomDataFolder() {
-  const QString env = qEnvironmentVariable("SYLVORAN_DATA_DIR");
-  if (!env.isEmpty())
-    return env;
-  const QString exeDir =
-      QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  const QString shared = QDir(exeDir).filePath(QStringLiteral("../share/sylvoran"));
-  if (QFileInfo(shared).isDir())
-    return QDir(shared).absolutePath();
-  return exeDir;
-}
-
-QString GedcomDocumentsFolder() {
-  QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (docs.isEmpty())
-    return GedcomDataFolder();
-  const QString folder = QDir(docs).filePath(QStringLiteral("Sylvoran Olbran Edition"));
-  return QDir().mkpath(folder) ? folder : GedcomDataFolder();
-}
-
-GedImportPaths GedImportPaths::Defaults(const QString& documentsFolder) {
-  GedImportPaths p;
-  p.GrammarFile = QDir(GedcomDataFolder()).filePath(QStringLiteral("GED55.GMR"));
-  const QString docs = documentsFolder.isEmpty() ? GedcomDocumentsFolder() : documentsFolder;
-  p.ErrorLog = QDir(docs).filePath(TGedErrorLog::kFileName);
-  p.TempFolder = TTempDatabase::DefaultFolder();
-  return p;
-}
 
 QStringList GedImportResult::Stats1() const {
   const Catalogue& c = Catalogue::Current();

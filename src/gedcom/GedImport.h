@@ -20,24 +20,13 @@ class MessageService;
 class ProgressService;
 class TTempDatabase;
 
-// Where the import finds its grammar and writes its log and database.
+// Where the import finds its grammar and writes its log and database. The caller takes them
+// from the program's folders (AppPaths); this module knows no folder of its own.
 struct GedImportPaths {
   QString GrammarFile; // the data folder's "GED55.GMR"
   QString ErrorLog;    // the documents folder's "GedErr.txt"; empty: the log is kept in memory
   QString TempFolder;  // the temporary database folder
-
-  // The program's own places: the grammar in the data folder (GedcomDataFolder), the log in
-  // `documentsFolder` (the program's folder under the user's documents when empty) and the
-  // database in TTempDatabase::DefaultFolder().
-  static GedImportPaths Defaults(const QString& documentsFolder = {});
 };
-
-// The folder of the files installed with the program: $SYLVORAN_DATA_DIR when set, else
-// "../share/sylvoran" beside the program, else the program's own folder.
-QString GedcomDataFolder();
-// The user's documents folder for the program ("<Documents>/Sylvoran Olbran Edition"), made
-// when missing; the data folder when the system names no documents folder.
-QString GedcomDocumentsFolder();
 
 struct GedImportResult {
   enum class Status {
@@ -72,7 +61,7 @@ enum class GedDatabaseChoice { Import, UseExisting, Cancel };
 
 class TGedcomImporter {
 public:
-  explicit TGedcomImporter(GedImportPaths paths = GedImportPaths::Defaults());
+  explicit TGedcomImporter(GedImportPaths paths);
 
   // Sets the paths and marks the grammar as not loaded.
   void ResetGEDCOMPaths(const GedImportPaths& paths);
@@ -106,7 +95,6 @@ private:
 // cannot be opened or the database cannot be written.
 GedImportResult RunGedcomImport(const QString& path, GedImportOptions& options,
                                 const DateSettings& dates, MessageService& messages,
-                                ProgressService& progress,
-                                const GedImportPaths& paths = GedImportPaths::Defaults());
+                                ProgressService& progress, const GedImportPaths& paths);
 
 } // namespace sylvoran

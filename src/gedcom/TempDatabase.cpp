@@ -3,19 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <vector>
 
 namespace sylvoran {
-
-QString TTempDatabase::DefaultFolder() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (base.isEmpty())
-    base = QDir::homePath() + QStringLiteral("/.local/share/Sylvoran");
-  return QDir(base).filePath(kFolderName);
-}
 
 bool TTempDatabase::Open(const QString& folder) {
   Close();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The temporary database: the SQLite file "temp.db" in the folder "Sylvoran_Temp" under the
-// program's data folder, holding a GEDCOM import in the table layout of TempDbSchema.
+// program's data folder (AppPaths::TempDbFolder), holding a GEDCOM import in the table layout of
+// TempDbSchema.
 
 #include "gedcom/SqlDb.h"
 #include "gedcom/TempDbSchema.h"
@@ -52,10 +53,6 @@ class TTempDatabase {
 public:
   static inline const QString kFolderName = QStringLiteral("Sylvoran_Temp");
   static inline const QString kFileName = QStringLiteral("temp.db");
-
-  // "<data folder>/Sylvoran_Temp" where the data folder is the program's application-data
-  // folder; the home folder's ".local/share/Sylvoran" when the system names none.
-  static QString DefaultFolder();
 
   TTempDatabase() = default;
   TTempDatabase(const TTempDatabase&) = delete;

@@ -11,6 +11,7 @@
 #include "gedcom/GedImport.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ProgressService.h"
+#include "settings/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   GedImportPaths paths;
-  paths.GrammarFile = QDir(GedcomDataFolder()).filePath(QStringLiteral("GED55.GMR"));
+  paths.GrammarFile = AppPaths::Compute().GrammarFile();
   if (!QFileInfo::exists(paths.GrammarFile))
     paths.GrammarFile = QStringLiteral(SYLVORAN_SOURCE_DATA_DIR "/GED55.GMR");
   paths.ErrorLog = work.filePath(QStringLiteral("GedErr.txt"));

@@ -1,0 +1,217 @@
+#pragma once
+
+// The preferences window: nine pages over the program's Preferences and the open chart's file
+// settings. There is no OK and no Cancel: every change goes into the Preferences at once and
+// the host (the main window) is told where it must act; "&Close" and Esc close the window.
+
+#include "messages/MessageService.h"
+#include "settings/FileSettings.h"
+#include "settings/ImportProfiles.h"
+#include "settings/Preferences.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace sylvoran {
+
+// What the window asks of the program around it. Every member may be left empty.
+struct PrefsHost {
+  std::function<void()> SetModified;           // the open chart changed
+  std::function<void()> InvalidateDrawingArea; // repaint the chart
+  std::function<void(bool)> GridOnChanged;     // mirror "Grid on" in the snap button and item
+  std::function<void(bool)> EnlargeChanged;    // mirror "Enlarge text"; hide the window when off
+  std::function<void(int)> HandleSizeChanged;  // new handle size in pixels
+  std::function<void(bool)> HintsChanged;      // tool tips on or off
+  std::function<void()> UndoLevelsChanged;     // the window closed with fewer undo levels
+  // The line style dialog, preset with `line`; true and `line` changed on OK. `boxOnly` offers
+  // only the styles a box outline can have.
+  std::function<bool(LineStyleSetting& line, const QString& caption, bool boxOnly)> EditLineStyle;
+  std::function<bool()> GetStyles;          // "Get styles": copies the selection's styles
+  std::function<bool()> HasSelection;       // enables "Get styles"
+  std::function<int()> SelectionLineHeight; // -1 when none; "Get" takes it
+  std::function<QString()> CurrentFamilyFile;
+  std::function<void()> BrowseFamilyFile;
+  std::function<QStringList(int templateType)> FieldsOf; // field names of the type's table
+  // Checks a template; empty when it passes, else the message already shown to the user.
+  std::function<QString(const QStringList& lines, int templateType)> CheckTemplate;
+  std::function<bool()> SaveFileSettings; // writes the default file settings
+};
+
+// One node of a GEDCOM tag tree as the window shows it: depth (0 top) and caption.
+using TagTreeRows = std::vector<std::pair<int, QString>>;
+
+class TPrefsForm : public QDialog {
+  Q_OBJECT
+public:
+  enum Page : int {
+    Appearance = 0,
+    ImportVisuals = 1,
+    ImportFields = 2,
+    Gedcom = 3,
+    Dates = 4,
+    ReplaceText = 5,
+    FileSettingsPage = 6,
+    ImportProfilesPage = 7,
+    General = 8,
+  };
+  static constexpr int kPageCount = 9;
+  static constexpr int kHelpTopics[kPageCount] = {9, 10, 11, 12, 13, 14, 15, 23, 28};
+
+  TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportProfiles profiles,
+             MessageService& messages, PrefsHost host, QWidget* parent = nullptr);
+  ~TPrefsForm() override;
+
+  // Shows the window modally on a page (-1: the page in front when it was last closed).
+  int ShowOnPage(int page);
+  // Brings a page to the front and refreshes it, without showing the window.
+  void SetPage(int page);
+  int CurrentPage() const;
+  int HelpTopic() const { return kHelpTopics[CurrentPage()]; }
+
+  // Shows the values of the Preferences and file settings again (after they were read, a
+  // profile was loaded or a chart was opened); no handler acts on the program meanwhile.
+  void Refresh();
+  bool SettingsLoading() const { return loading_; }
+
+  void SetTagTrees(const TagTreeRows& person, const TagTreeRows& family);
+
+  // The "Loaded profile" box follows the options: emptied by their first change.
+  void ImportSetupHasChanged();
+  void FillSetupsList();
+
+  // The profile commands, with the name they would ask for given (tests and scripts); an empty
+  // optional asks the user.
+  void LoadProfile();
+  void SaveProfile();
+  void SaveProfileAs(const std::optional<QString>& answer = std::nullopt);
+  void RenameProfile(const std::optional<QString>& answer = std::nullopt);
+  void DeleteProfile();
+
+  QTabWidget* Tabs() const { return tabs_; }
+  QListWidget* SetupsList() const { return setupsList_; }
+  QLineEdit* LoadedProfileBox() const { return loadedBox_; }
+
+protected:
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QWidget* MakeAppearancePage();
+  QWidget* MakeImportVisualsPage();
+  QWidget* MakeImportFieldsPage();
+  QWidget* MakeGedcomPage();
+  QWidget* MakeDatesPage();
+  QWidget* MakeReplacePage();
+  QWidget* MakeFileSettingsPage();
+  QWidget* MakeProfilesPage();
+  QWidget* MakeGeneralPage();
+
+  QCheckBox* BindCheck(const char* name, const QString& caption, bool& field,
+                       std::function<void()> after = {});
+  QSpinBox* BindSpin(const char* name, int32_t& field, SpinRange range,
+                     std::function<void()> after = {});
+  QLabel* FontSample(const char* name, FontSetting& font);
+  void ChooseFont(FontSetting& font, bool profileOption);
+  void ChooseColour(uint32_t& colour, bool profileOption);
+  void ChangeLine(LineStyleSetting& line, const QString& caption, bool boxOnly);
+
+  void UpdateAppearanceEnabling();
+  void GridSpacingChanged();
+  void RefreshImportFields();
+  void DataTypeChosen();
+  void StoreTemplate();
+  void UpdateFormatList();
+  void DateStyleChosen();
+  void UpdateSampleDate();
+  void FillDateGrids();
+  void CheckSetupBtns();
+  void UpdateReplaceButtons();
+  void UpdateRepDelBtnHint();
+  void SelectRule(int row);
+  void FillRuleList();
+  bool ConfirmOverwrite(const QString& name);
+  bool CheckProfileName(const QString& name);
+
+  Preferences& prefs_;
+  FileSettings& file_;
+  ImportProfiles profiles_;
+  MessageService& messages_;
+  PrefsHost host_;
+  bool loading_ = false;
+  int lastPage_ = Appearance;
+  int shownPage_ = Appearance;
+  std::vector<std::function<void()>> refreshers_;
+
+  QTabWidget* tabs_ = nullptr;
+  // Appearance
+  QCheckBox* gridOnCB_ = nullptr;
+  QCheckBox* gridVisCB_ = nullptr;
+  QCheckBox* gridLinesCB_ = nullptr;
+  QCheckBox* enlargeCB_ = nullptr;
+  QWidget* gridSample_ = nullptr;
+  QPushButton* getGridBtn_ = nullptr;
+  std::vector<QWidget*> gridSpacingWidgets_;
+  std::vector<QWidget*> gridDisplayWidgets_;
+  std::vector<QWidget*> enlargeWidgets_;
+  // Import visuals
+  std::vector<QWidget*> lineSamples_;
+  QWidget* boxSample_ = nullptr;
+  QListWidget* patternList_ = nullptr;
+  QPushButton* getVisualsBtn_ = nullptr;
+  QPlainTextEdit* stampMemo_ = nullptr;
+  // Import fields
+  QLineEdit* databaseBox_ = nullptr;
+  QListWidget* dataTypeList_ = nullptr;
+  QListWidget* fieldList_ = nullptr;
+  QPlainTextEdit* formatMemo_ = nullptr;
+  QPushButton* defaultFormatBtn_ = nullptr;
+  int templateType_ = -1;
+  // GEDCOM
+  QTreeWidget* personTags_ = nullptr;
+  QTreeWidget* familyTags_ = nullptr;
+  // Dates
+  QListWidget* formatList_ = nullptr;
+  QLineEdit* sepEdit_ = nullptr;
+  QCheckBox* zerosCB_ = nullptr;
+  QLabel* sampleLabel_ = nullptr;
+  QTableWidget* monthGrid_ = nullptr;
+  QTableWidget* dayGrid_ = nullptr;
+  QLineEdit* lastJulianEdit_ = nullptr;
+  QLineEdit* firstGregEdit_ = nullptr;
+  bool fillingGrids_ = false;
+  // Replace text
+  QListWidget* ruleList_ = nullptr;
+  QLineEdit* findEdit_ = nullptr;
+  QLineEdit* withEdit_ = nullptr;
+  QLabel* withLabel_ = nullptr;
+  QCheckBox* caseCB_ = nullptr;
+  QPushButton* addBtn_ = nullptr;
+  QPushButton* delBtn_ = nullptr;
+  QPushButton* upBtn_ = nullptr;
+  QPushButton* downBtn_ = nullptr;
+  // Profiles
+  QListWidget* setupsList_ = nullptr;
+  QLineEdit* loadedBox_ = nullptr;
+  QPushButton* loadBtn_ = nullptr;
+  QPushButton* saveBtn_ = nullptr;
+  QPushButton* renameBtn_ = nullptr;
+  QPushButton* deleteBtn_ = nullptr;
+};
+
+} // namespace sylvoran

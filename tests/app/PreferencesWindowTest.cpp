@@ -1,0 +1,183 @@
+#include "app/MainWindow.h"
+#include "app/SettingsActions.h"
+#include "settings/SettingsSchema.h"
+#include "settings/ui/PrefsForm.h"
+
+#include "../support/TestServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace sylvoran {
+namespace {
+
+class PreferencesWindowTest : public ::testing::Test {
+protected:
+  PreferencesWindowTest() {
+    paths_.SettingsFolder = dir_.filePath(QStringLiteral("config/Sylvoran/"));
+    paths_.UserDataFolder = dir_.filePath(QStringLiteral("data/"));
+    paths_.DocumentsFolder = dir_.filePath(QStringLiteral("docs/"));
+    paths_.TempDbFolder = dir_.filePath(QStringLiteral("data/Sylvoran_Temp/"));
+  }
+  QString Ini() const { return paths_.SettingsFile(); }
+
+  QTemporaryDir dir_;
+  AppPaths paths_;
+  testing::ScriptedMessageService messages_;
+};
+
+// Choices made in the preferences window, the window's place and the recent files survive a
+// restart; unknown entries of the file survive it too.
+TEST_F(PreferencesWindowTest, ChoicesSurviveARestart) {
+  QDir().mkpath(paths_.SettingsFolder);
+  {
+    QFile f(Ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; mine\n[Page]\nLeftMargin=300\nInches=N\n[Elsewhere]\nKeep=1\n");
+  }
+  const QString chart = dir_.filePath(QStringLiteral("family.syd"));
+  {
+    MainWindow window(messages_, paths_);
+    EXPECT_EQ(window.Document().Settings.LeftMargin, 300) << "default file settings read";
+    EXPECT_FALSE(window.Prefs().Page.MeasureInches);
+    TPrefsForm& form = window.Settings().Form();
+    form.SetPage(TPrefsForm::Appearance);
+    form.findChild<QSpinBox*>(QStringLiteral("GridXSpin"))->setValue(35);
+    EXPECT_EQ(window.Document().Settings.GridX, 35) << "the chart takes the new spacing";
+    EXPECT_TRUE(window.Document().Modified);
+    window.Prefs().DefaultTextFont.Name = QStringLiteral("Liberation Serif");
+    window.Prefs().Import.NamesFont.Size = 14;
+    form.SetPage(TPrefsForm::ImportFields);
+    auto* types = form.findChild<QListWidget*>(QStringLiteral("DataTypeList"));
+    types->setCurrentRow(ImportTemplate::MarriageIndicator);
+    auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("FormatMemo"));
+    memo->setPlainText(QStringLiteral("oo <MarD>"));
+    types->setCurrentRow(ImportTemplate::Name); // leaving the type stores its template
+    EXPECT_EQ(window.Prefs().Import.Templates[ImportTemplate::MarriageIndicator],
+              QStringList{"oo <MarD>"});
+    ASSERT_TRUE(window.Settings().SaveFileSettings());
+
+    window.Document().RecentFiles = {chart};
+    window.setWindowState(Qt::WindowNoState);
+    window.Prefs().Windows.Maximized = false;
+    window.show();
+    window.setGeometry(40, 50, 640, 480);
+    QApplication::processEvents();
+    window.Document().Modified = false;
+    EXPECT_TRUE(window.close());
+  }
+  const QByteArray written = [this] {
+    QFile f(Ini());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  EXPECT_TRUE(written.startsWith("; mine\n[Page]\nLeftMargin=300\n")) << written.constData();
+  EXPECT_TRUE(written.contains("[Elsewhere]\nKeep=1\n"));
+
+  MainWindow again(messages_, paths_);
+  const Preferences& p = again.Prefs();
+  EXPECT_EQ(p.GridX, 35);
+  EXPECT_EQ(again.Document().Settings.GridX, 35);
+  EXPECT_EQ(again.Document().Settings.LeftMargin, 300);
+  EXPECT_EQ(p.DefaultTextFont.Name, QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(p.Import.NamesFont.Size, 14);
+  EXPECT_EQ(p.Import.Templates[ImportTemplate::MarriageIndicator], QStringList{"oo <MarD>"});
+  EXPECT_EQ(again.Document().RecentFiles, QStringList{chart});
+  EXPECT_FALSE(p.Windows.Maximized);
+  ASSERT_TRUE(p.Windows.MainGeometry);
+  EXPECT_EQ(p.Windows.MainGeometry->size(), QSize(640, 480));
+  EXPECT_EQ(again.size(), QSize(640, 480));
+}
+
+// The Options menu opens the window on each page; the GEDCOM page is not offered.
+TEST_F(PreferencesWindowTest, OptionsMenuHasOneItemPerPage) {
+  MainWindow window(messages_, paths_);
+  auto* pages = window.findChild<QMenu*>(QStringLiteral("PrefsBtnPopup"));
+  ASSERT_NE(pages, nullptr);
+  const QList<QAction*> items = pages->actions();
+  ASSERT_EQ(items.size(), TPrefsForm::kPageCount);
+  EXPECT_FALSE(items[TPrefsForm::Gedcom]->isVisible());
+  EXPECT_NE(window.findChild<QAction*>(QStringLiteral("Preferences1")), nullptr);
+  TPrefsForm& form = window.Settings().Form();
+  EXPECT_FALSE(form.Tabs()->isTabVisible(TPrefsForm::Gedcom));
+  for (int page = 0; page < TPrefsForm::kPageCount; ++page) {
+    if (page == TPrefsForm::Gedcom) {
+      continue;
+    }
+    form.SetPage(page);
+    EXPECT_EQ(form.CurrentPage(), page);
+    EXPECT_EQ(form.HelpTopic(), TPrefsForm::kHelpTopics[page]);
+  }
+}
+
+// A settings file that cannot be written gives the designed message, and the window closes.
+TEST_F(PreferencesWindowTest, UnwritableSettingsFileIsReported) {
+  paths_.SettingsFolder = QStringLiteral("/proc/sylvoran-no-such/");
+  {
+    MainWindow window(messages_, paths_);
+    window.show();
+    EXPECT_TRUE(window.close());
+  }
+  ASSERT_FALSE(messages_.Log.empty());
+  EXPECT_EQ(messages_.Log.back().Kind, MessageKind::Error);
+  EXPECT_TRUE(messages_.Log.back().Message.contains(
+      QStringLiteral("Changes to your options/settings have not been saved.")));
+}
+
+// The profile commands of the window: the loaded-profile box follows the options.
+TEST_F(PreferencesWindowTest, ProfilePageFollowsTheOptions) {
+  MainWindow window(messages_, paths_);
+  TPrefsForm& form = window.Settings().Form();
+  form.SetPage(TPrefsForm::ImportProfilesPage);
+  form.SaveProfileAs(QStringLiteral("  Reunion  "));
+  EXPECT_EQ(form.LoadedProfileBox()->text(), QStringLiteral("Reunion"));
+  EXPECT_TRUE(form.SetupsList()->findItems(QStringLiteral("Reunion"), Qt::MatchExactly).size() ==
+              1);
+
+  // A change of an import option empties the box.
+  form.SetPage(TPrefsForm::ImportVisuals);
+  form.findChild<QSpinBox*>(QStringLiteral("LinkSpin"))->setValue(40);
+  EXPECT_TRUE(form.LoadedProfileBox()->text().isEmpty());
+  EXPECT_TRUE(window.Prefs().ImportSetupName.isEmpty());
+
+  // Refused names leave the folder as it was.
+  const size_t before = messages_.Log.size();
+  form.SaveProfileAs(QStringLiteral("a.b"));
+  form.SaveProfileAs(QStringLiteral("   "));
+  ASSERT_EQ(messages_.Log.size(), before + 2);
+  EXPECT_TRUE(messages_.Log[before].Message.contains(QStringLiteral("is not a valid profile")));
+  EXPECT_EQ(messages_.Log[before + 1].Message, QStringLiteral("Profile name required."));
+
+  // Renaming onto an existing profile asks first; No keeps both.
+  form.SaveProfileAs(QStringLiteral("Census"));
+  form.SetPage(TPrefsForm::ImportProfilesPage);
+  form.SetupsList()
+      ->findItems(QStringLiteral("Reunion"), Qt::MatchExactly)
+      .front()
+      ->setSelected(true);
+  messages_.Answers.push_back(ModalResult::No);
+  form.RenameProfile(QStringLiteral("Census"));
+  // Census, Reunion and "Default", which the first start wrote.
+  EXPECT_EQ(form.SetupsList()->count(), 3);
+  EXPECT_EQ(form.SetupsList()->findItems(QStringLiteral("Default"), Qt::MatchExactly).size(), 1);
+  // Loading sets the box; deleting the loaded profile empties it.
+  form.LoadProfile();
+  EXPECT_EQ(form.LoadedProfileBox()->text(), QStringLiteral("Reunion"));
+  EXPECT_EQ(window.Prefs().Import.LinkLength, ImportOptions{}.LinkLength);
+  messages_.Answers.push_back(ModalResult::Yes);
+  form.DeleteProfile();
+  EXPECT_TRUE(form.LoadedProfileBox()->text().isEmpty());
+  EXPECT_TRUE(form.SetupsList()->findItems(QStringLiteral("Reunion"), Qt::MatchExactly).isEmpty());
+}
+
+} // namespace
+} // namespace sylvoran
