@@ -490,7 +490,9 @@ bool MainWindow::ImportDescendantTree(const QString& fileName, int person, bool 
     dialog.Prepare(ImportKind::Descendant, source.get(), std::max(0, person),
                    Catalogue::Current().Str(Str::Import) +
                        Catalogue::Current().Str(Str::DescendantTree),
-                   RootSelectionOptions{}, {}, {});
+                   FromRootSelectionSettings(prefs_.RootSelection), settings_->ProfileNames(),
+                   prefs_.ImportSetupName);
+    settings_->ConnectProfiles(dialog);
     if (dialog.exec() != QDialog::Accepted) {
       return false;
     }

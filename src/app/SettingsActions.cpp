@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "editor/ChartEditor.h"
 #include "editor/ui/LineStyleForm.h"
+#include "family/ui/RootSelectionDialog.h"
 #include "gedcom/GedTagTree.h"
 #include "messages/Catalogue.h"
 #include "settings/ImportProfiles.h"
@@ -235,6 +236,25 @@ void SettingsActions::OpenPreferences(int page) {
   Form().ShowOnPage(page);
   window_.UpdateCommands();
   window_.InvalidateDrawingArea();
+}
+
+QStringList SettingsActions::ProfileNames() const {
+  return HasFile() ? ImportProfiles(paths_.ProfilesFolder()).List() : QStringList();
+}
+
+void SettingsActions::ConnectProfiles(RootSelectionDialog& dialog) {
+  connect(&dialog, &RootSelectionDialog::ProfileChosen, this, [this, &dialog](const QString& name) {
+    QString error;
+    if (!ImportProfiles(paths_.ProfilesFolder()).Load(name, window_.prefs_, &error)) {
+      messages_.ShowErrorHelp(error, {}, {}, MessageKind::Warning, ButtonOK, 0);
+      return;
+    }
+    window_.prefs_.ImportSetupName = name;
+    if (form_) {
+      form_->Refresh();
+    }
+    dialog.Requery();
+  });
 }
 
 void SettingsActions::AddMenuItems(QMenu* options) {

@@ -19,6 +19,7 @@ namespace sylvoran {
 
 class MainWindow;
 class MessageService;
+class RootSelectionDialog;
 class TPrefsForm;
 
 class SettingsActions : public QObject {
@@ -41,6 +42,10 @@ public:
   // Opens the preferences window on a page (-1: the page in front when it was last closed).
   void OpenPreferences(int page);
   TPrefsForm& Form();
+
+  // The import profiles for the root-selection dialog; choosing one there loads it.
+  QStringList ProfileNames() const;
+  void ConnectProfiles(RootSelectionDialog& dialog);
 
   void AddMenuItems(QMenu* options);
   void AddButton(QToolBar* bar);

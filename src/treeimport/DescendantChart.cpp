@@ -71,6 +71,33 @@ RootSelectionSettings ToRootSelectionSettings(const RootSelectionOptions& o) {
   return s;
 }
 
+RootSelectionOptions FromRootSelectionSettings(const RootSelectionSettings& s) {
+  RootSelectionOptions o;
+  o.Vertical = s.Vertical;
+  o.Centre = s.Centred;
+  o.ExtraWidth = s.ExtraWidth;
+  o.Generations = s.Generations;
+  o.AllGenerations = s.AllGenerations;
+  o.PersonDetails = s.PersonDetails;
+  o.MarriageDetails = s.MarriageDetails;
+  o.Pictures = s.IncludePictures;
+  o.PictureMax = s.PictureMax;
+  o.PicturePrintFlag = s.PicturesNeedPrintFlag;
+  o.FullSize = s.FullResolution;
+  o.ConnectMarriages = s.ConnectMarriages;
+  o.Group = s.GroupElements;
+  o.Statistics = s.AddStatistics;
+  o.FlagDuplicates = s.FlagDuplicates;
+  o.Boxed = s.Boxed;
+  o.JoinLines = s.JoinLines;
+  o.KeepBirthsPrivate = s.KeepBirthsPrivate;
+  o.ShowProbable = s.ProbableLinks;
+  o.PrivacyLevel = s.PrivacyLevel;
+  o.Events = s.Events;
+  o.PrivateRecords = s.PrivateRecords;
+  return o;
+}
+
 int32_t AddNewLinkDB(ChartDocument& document, const QString& path) {
   std::vector<TDBLink>& links = document.DatabaseList();
   for (size_t i = 0; i < links.size(); ++i) {

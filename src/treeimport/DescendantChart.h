@@ -83,8 +83,9 @@ DescendantChartResult BuildDescendantChart(const FamilySource& source, RecordId 
                                            ProgressService& progress, MessageService& messages,
                                            const DescendantChartOptions& options = {});
 
-// The root-selection dialog's options as the preferences keep them.
+// The root-selection dialog's options as the preferences keep them, and back.
 RootSelectionSettings ToRootSelectionSettings(const RootSelectionOptions& options);
+RootSelectionOptions FromRootSelectionSettings(const RootSelectionSettings& settings);
 
 // The linked-database index of a family file: its entry in the list (exact, case-sensitive
 // comparison of the path), appended when absent.

@@ -2,6 +2,7 @@
 #include "app/SettingsActions.h"
 #include "settings/SettingsSchema.h"
 #include "settings/ui/PrefsForm.h"
+#include "treeimport/DescendantChart.h"
 
 #include "../support/TestServices.h"
 
@@ -177,6 +178,37 @@ TEST_F(PreferencesWindowTest, ProfilePageFollowsTheOptions) {
   form.DeleteProfile();
   EXPECT_TRUE(form.LoadedProfileBox()->text().isEmpty());
   EXPECT_TRUE(form.SetupsList()->findItems(QStringLiteral("Reunion"), Qt::MatchExactly).isEmpty());
+}
+
+// The root-selection dialog starts with the stored choices and hands them back: no field may be
+// lost on the way in either direction.
+TEST(RootSelectionChoices, ConvertBothWaysWithoutLoss) {
+  RootSelectionSettings s;
+  s.Vertical = false;
+  s.Centred = false;
+  s.ExtraWidth = 12;
+  s.Generations = 4;
+  s.AllGenerations = false;
+  s.PersonDetails = false;
+  s.MarriageDetails = false;
+  s.IncludePictures = true;
+  s.PictureMax = 321;
+  s.PicturesNeedPrintFlag = true;
+  s.FullResolution = true;
+  s.ConnectMarriages = false;
+  s.GroupElements = false;
+  s.AddStatistics = false;
+  s.FlagDuplicates = false;
+  s.Boxed = true;
+  s.JoinLines = false;
+  s.KeepBirthsPrivate = true;
+  s.ProbableLinks = false;
+  s.PrivacyLevel = 2;
+  s.Events = false;
+  s.PrivateRecords = true;
+  ASSERT_FALSE(s == RootSelectionSettings{});
+  EXPECT_TRUE(ToRootSelectionSettings(FromRootSelectionSettings(s)) == s);
+  EXPECT_TRUE(FromRootSelectionSettings(RootSelectionSettings{}) == RootSelectionOptions{});
 }
 
 } // namespace
