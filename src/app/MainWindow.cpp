@@ -176,7 +176,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
                                         QStringLiteral("Sylvoran chart (*.syd)"));
   };
   AskOpenFileName = [this] {
-    return QFileDialog::getOpenFileName(this, QString(), QString(),
+    return QFileDialog::getOpenFileName(this, QString(), prefs_.ChartFolder,
                                         QStringLiteral("Sylvoran chart (*.syd);;All files (*)"));
   };
   RefreshTitle();
