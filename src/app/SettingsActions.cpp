@@ -144,9 +144,11 @@ bool SettingsActions::WriteAtClose() {
     prefs.ChartFolder = QFileInfo(window_.document_.ChartFileName).absolutePath();
   }
   prefs.Windows.Maximized = window_.isMaximized();
+  // The place the window has when it is not maximized, its frame included (as move() takes it).
   const QRect normal = window_.normalGeometry();
   if (normal.isValid()) {
-    prefs.Windows.MainGeometry = QRect(window_.pos(), normal.size());
+    const QPoint frame = window_.geometry().topLeft() - window_.frameGeometry().topLeft();
+    prefs.Windows.MainGeometry = QRect(normal.topLeft() - frame, normal.size());
   }
   QString error;
   if (!HasFile() ||
