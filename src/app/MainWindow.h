@@ -35,6 +35,7 @@ class ChartEditor;
 class CommandActions;
 class FormatDialogs;
 class MainWindow;
+class PictureActions;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
@@ -131,6 +132,8 @@ public:
   // Asks for a file name to save under; empty when cancelled. Replaceable in tests.
   std::function<QString()> AskSaveFileName;
   std::function<QString()> AskOpenFileName;
+  // How charts are opened (the update of linked text on opening is set here).
+  OpenChartOptions ChartOpenOptions;
 
   // EditorHost
   void MyInvalidateRect(const QRect& pixels, bool repaint) override;
@@ -209,6 +212,7 @@ private:
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
+  PictureActions* pictures_ = nullptr;
   QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};
