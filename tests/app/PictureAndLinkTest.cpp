@@ -253,7 +253,7 @@ TEST_F(PictureCommandTest, UpdateDialogOffersOnlyUsedDatabases) {
 // ---------------------------------------------------------------- sylvoran --update
 
 QString Stored(int year) {
-  return QStringLiteral("620304%1").arg(year) + QStringLiteral("00000000");
+  return QStringLiteral("000304%1").arg(year) + QStringLiteral("00000000");
 }
 
 bool WriteFamily(const QString& path, int johnBorn) {

@@ -28,7 +28,7 @@ namespace {
 
 QString Stored(int d, int m, int y) {
   // A plain date: code, era, day, month, year and an empty second date.
-  return QStringLiteral("62") + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')) +
+  return QStringLiteral("00") + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')) +
          QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) +
          QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')) + QStringLiteral("00000000");
 }

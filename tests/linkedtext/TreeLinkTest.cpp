@@ -107,7 +107,7 @@ TEST(TreeLinkRecord, ShowsPeopleFamiliesAndEvents) {
                               {"IDType", 0},
                               {"IDIDOwner", 101},
                               {"IDET", 1},
-                              {"EventD", "620101190000000000"},
+                              {"EventD", "000101190000000000"},
                               {"IDLREvent", 4}}));
   ASSERT_TRUE(b.Add("tblEX", {{"IDEX", 1}, {"IDType", 0}, {"IDIR", 1}, {"IDER", 30}}));
   ASSERT_TRUE(b.Save(path)) << qPrintable(b.LastError());
