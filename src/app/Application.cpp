@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/CoreJobs.h"
+#include "app/LinkedTextActions.h"
 #include "app/MainWindow.h"
 #include "app/TreeExport.h"
 #include "document/ChartExport.h"
@@ -64,6 +65,9 @@ QPixmap SplashPicture() {
 // The jobs without a window that draw: a chart exported to a file.
 int RunHeadless(const CommandLine& cl) {
   ConsoleMessageService messages;
+  if (!cl.UpdateChart.isEmpty()) {
+    return RunUpdateChartJob(cl.UpdateChart, messages);
+  }
   if (!cl.ExportTo.isEmpty()) {
     if (cl.Kind != ChartKind::None || IsGenealogyFile(cl.ChartFile)) {
       return ExportTreeJob(cl, AppPaths::Compute(), messages);

@@ -55,6 +55,12 @@ CommandLine ParseCommandLine(const QStringList& args) {
       cl.ShowVersion = true;
     } else if (a == "--help" || a == "-h" || a == "-?") {
       cl.ShowHelp = true;
+    } else if (a == "--update") {
+      if (i + 1 >= args.size()) {
+        cl.Error = QStringLiteral("--update needs a chart file.");
+        return cl;
+      }
+      cl.UpdateChart = args[++i];
     } else if (a == "--export" || a == "--import") {
       if (i + 1 >= args.size()) {
         cl.Error = QStringLiteral("%1 needs a file name.").arg(a);
@@ -78,6 +84,7 @@ QString CommandLineHelp() {
       "       sylvoran -d|-a|-w [-o] [-p N] FILE.ged\n"
       "       sylvoran --export OUT [-d -p N] INPUT\n"
       "       sylvoran --import FILE.ged\n"
+      "       sylvoran --update CHART.syd\n"
       "\n"
       "Draws family-tree charts and edits them.\n"
       "\n"
@@ -88,6 +95,7 @@ QString CommandLineHelp() {
       "  --export OUT INPUT write OUT without a window; the kind follows OUT's extension\n"
       "                     (.syd chart file, .png or .bmp picture)\n"
       "  --import FILE.ged  read a GEDCOM file without a window and print its statistics\n"
+      "  --update CHART.syd refresh the chart's linked text from its family files and save it\n"
       "  --version          print the version and exit\n"
       "  --help             print this text and exit\n"
       "\n"

@@ -21,11 +21,12 @@ struct CommandLine {
   bool ShowHelp = false;
   QString ExportTo;     // --export OUT
   QString GedcomImport; // --import FILE
+  QString UpdateChart;  // --update CHART.syd
   QString Error;        // a usage error to report
 
   bool Headless() const {
     return ShowVersion || ShowHelp || !ExportTo.isEmpty() || !GedcomImport.isEmpty() ||
-           !Error.isEmpty();
+           !UpdateChart.isEmpty() || !Error.isEmpty();
   }
 };
 

@@ -1,4 +1,8 @@
 #include "app/MainWindow.h"
+#include "app/LinkedTextActions.h"
+#include "app/PictureActions.h"
+#include "family/FileDrop.h"
+#include "treeimport/PictureFile.h"
 
 #include "app/SettingsActions.h"
 #include "app/TreeExport.h"
@@ -179,6 +183,8 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     return QFileDialog::getOpenFileName(this, QString(), prefs_.ChartFolder,
                                         QStringLiteral("Sylvoran chart (*.syd);;All files (*)"));
   };
+  LinkedTextActions::Install(*this);
+  pictures_ = PictureActions::Install(*this);
   RefreshTitle();
   UpdateCommands();
   resize(1000, 700);
@@ -401,7 +407,7 @@ bool MainWindow::NewCommand() {
 
 bool MainWindow::OpenFile(const QString& fileName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int result = document_.Open(fileName, messages_, *this);
+  const int result = document_.Open(fileName, messages_, *this, ChartOpenOptions);
   QApplication::restoreOverrideCursor();
   if (result == ocFailed || result == ocAborted) {
     return false;
@@ -530,8 +536,19 @@ void MainWindow::dropEvent(QDropEvent* event) {
   if (urls.isEmpty() || !urls.front().isLocalFile() || inProgress_) {
     return;
   }
-  const QString file = urls.front().toLocalFile();
   event->acceptProposedAction();
+  QStringList files;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) {
+      files << url.toLocalFile();
+    }
+  }
+  const FileDropPlan plan = PlanFileDrop(files, IsReadablePictureFile);
+  if (!plan.Pictures.isEmpty()) {
+    pictures_->DropPictures(plan.Pictures, area_->mapFrom(this, event->position().toPoint()));
+    return;
+  }
+  const QString file = urls.front().toLocalFile();
   if (IsGenealogyFile(file)) {
     ImportDescendantTree(file, -1, true);
   } else if (AskSaveQuestion()) {
@@ -557,7 +574,7 @@ void MainWindow::RebuildRecentMenu() {
       if (!AskSaveQuestion()) {
         return;
       }
-      const int result = document_.OpenRecent(i, messages_, *this);
+      const int result = document_.OpenRecent(i, messages_, *this, ChartOpenOptions);
       RebuildRecentMenu();
       if (result == ocOpened || result == ocOpenedChanged) {
         RefreshTitle();

@@ -36,6 +36,7 @@ class CommandActions;
 class FormatDialogs;
 class MainWindow;
 class SettingsActions;
+class PictureActions;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
@@ -132,6 +133,8 @@ public:
   // Asks for a file name to save under; empty when cancelled. Replaceable in tests.
   std::function<QString()> AskSaveFileName;
   std::function<QString()> AskOpenFileName;
+  // How charts are opened (the update of linked text on opening is set here).
+  OpenChartOptions ChartOpenOptions;
 
   // EditorHost
   void MyInvalidateRect(const QRect& pixels, bool repaint) override;
@@ -213,6 +216,7 @@ private:
   std::unique_ptr<GedcomImportFlow> gedcom_;
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   SettingsActions* settings_ = nullptr;     // the settings file and the preferences window
+  PictureActions* pictures_ = nullptr;
   QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};

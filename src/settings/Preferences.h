@@ -238,6 +238,9 @@ struct Preferences {
   int32_t UndoLevels = 50;       // UndoSpin "Undo levels" ("UndoSpin")
   bool SaveClearsUndo = true;    // ClearUndoCB "Save clears undo history" ("ClearUndo")
 
+  // ---- Remembered between runs, no control ----
+  QString ScannerDevice; // the scanner last scanned from, by its device name ("Scanner")
+
   // ---- Defaults for new elements (Format menu; section "Graphics" and "TextFont") ----
   FontSetting DefaultTextFont;                  // section "TextFont"
   TextAlign DefaultAlignment = TextAlign::Left; // "Align" (1 left, 2 centre, 3 right)

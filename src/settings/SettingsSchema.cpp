@@ -878,6 +878,10 @@ std::vector<SettingKey<P>> MakePreferenceKeys() {
       B::YesNo(
           "Prefs", "PrepClear", [](P & p) -> auto& { return p.Prepare.ClearFirst; }),
 
+      // The scanner last scanned from, by its device name.
+      B::String(
+          "Prefs", "Scanner", [](P & p) -> auto& { return p.ScannerDevice; }),
+
       // PDF export.
       B::String(
           "PDF", "Title", [](P & p) -> auto& { return p.Pdf.Title; }),

@@ -53,6 +53,12 @@ TEST(CommandLine, HeadlessJobs) {
   EXPECT_FALSE(ParseCommandLine({"--export"}).Error.isEmpty());
   EXPECT_FALSE(ParseCommandLine({"--export", "out.png"}).Error.isEmpty());
   EXPECT_TRUE(CommandLineHelp().contains("--export"));
+  const CommandLine update = ParseCommandLine({"--update", "c.syd"});
+  EXPECT_EQ(update.UpdateChart, "c.syd");
+  EXPECT_TRUE(update.Headless());
+  EXPECT_TRUE(update.ChartFile.isEmpty()); // not opened in a window
+  EXPECT_FALSE(ParseCommandLine({"--update"}).Error.isEmpty());
+  EXPECT_TRUE(CommandLineHelp().contains("--update"));
 }
 
 } // namespace
