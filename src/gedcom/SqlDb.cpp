@@ -225,6 +225,7 @@ bool SqlDb::Open(const QString& path, bool readOnly) {
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
+    errorCode_ = rc;
     if (db)
       sqlite3_close(db);
     return false;
@@ -244,6 +245,12 @@ void SqlDb::Close() {
 
 void SqlDb::SetError() {
   error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+  errorCode_ = db_ ? sqlite3_extended_errcode(db_) : 0;
+}
+
+bool SqlDb::LastErrorIsDamage() const {
+  const int primary = errorCode_ & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 bool SqlDb::Exec(const QString& sql) {
@@ -253,6 +260,7 @@ bool SqlDb::Exec(const QString& sql) {
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
   if (rc != SQLITE_OK) {
     error_ = msg ? QString::fromUtf8(msg) : QString::fromUtf8(sqlite3_errmsg(db_));
+    errorCode_ = sqlite3_extended_errcode(db_);
     sqlite3_free(msg);
     return false;
   }

@@ -95,7 +95,13 @@ public:
   QStringList Columns(const QString& table);
 
   const QString& LastError() const { return error_; }
-  void ClearError() { error_.clear(); }
+  void ClearError() {
+    error_.clear();
+    errorCode_ = 0;
+  }
+  // The last error said that the file is not a database or that it is damaged (as opposed to
+  // busy, locked, read-only or full).
+  bool LastErrorIsDamage() const;
 
 private:
   friend class SqlStmt;
@@ -103,6 +109,7 @@ private:
   sqlite3* db_ = nullptr;
   QString path_;
   QString error_;
+  int errorCode_ = 0;
 };
 
 } // namespace sylvoran

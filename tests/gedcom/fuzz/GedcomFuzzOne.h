@@ -21,7 +21,6 @@ public:
   explicit GedcomFuzzer(const QString& grammar) {
     paths_.GrammarFile = grammar;
     paths_.ErrorLog.clear(); // the log stays in memory
-    paths_.TempFolder = dir_.filePath(QStringLiteral("Sylvoran_Temp"));
     importer_ = std::make_unique<TGedcomImporter>(paths_);
   }
 
@@ -34,8 +33,10 @@ public:
         return false;
       f.write(bytes);
     }
+    // A database in memory: a file on disk made and emptied for every input held the fuzzer
+    // to a few inputs a second.
     TTempDatabase db;
-    if (!db.Open(paths_.TempFolder) ||
+    if (!db.OpenInMemory() ||
         importer_->PrepareDatabase(db, path, QString(), nullptr) != GedDatabaseChoice::Import)
       return false;
     GedImportOptions options;
