@@ -158,6 +158,8 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     result.Result = GedImportResult::Status::NotGedcom;
     result.Error = GedText(GedMsg::NoHeader);
     reader.Close();
+    if (progress)
+      progress->EndProgress(); // begun when the file was opened
     mapper.DropWorkTables();
     db.RestoreIndexes();
     sql.Commit();

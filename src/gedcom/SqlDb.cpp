@@ -287,6 +287,22 @@ bool SqlDb::InTransaction() const {
   return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
+bool SqlDb::CopyInto(SqlDb& target) {
+  if (!db_ || !target.db_)
+    return false;
+  sqlite3_backup* copy = sqlite3_backup_init(target.db_, "main", db_, "main");
+  if (!copy) {
+    target.SetError();
+    return false;
+  }
+  sqlite3_backup_step(copy, -1);
+  if (sqlite3_backup_finish(copy) != SQLITE_OK) {
+    target.SetError();
+    return false;
+  }
+  return true;
+}
+
 bool SqlDb::TableExists(const QString& table, bool temp) {
   SqlStmt q = Prepare(temp ? QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' "
                                             "AND name = ?1 COLLATE NOCASE")

@@ -90,6 +90,10 @@ public:
   // Rows changed by the last INSERT, UPDATE or DELETE.
   int Changes() const;
 
+  // Replaces the whole content of `target` (an open database) with a copy of this one, page by
+  // page. False, with the target's LastError(), on failure.
+  bool CopyInto(SqlDb& target);
+
   bool TableExists(const QString& table, bool temp = false);
   // Column names of a table in their order; empty when there is no such table.
   QStringList Columns(const QString& table);

@@ -1,5 +1,6 @@
 // Inputs that are not plain GEDCOM files on disk: pipes and FIFOs, files that are no GEDCOM at
 // all, and a temporary database that an earlier import left damaged.
+#include "../support/TestServices.h"
 #include "GedTestUtil.h"
 
 #include <QFile>
@@ -135,6 +136,16 @@ TEST_F(GedNotGedcom, FilesWithoutAHeaderAreRefused) {
     EXPECT_FALSE(r.Error.isEmpty());
     EXPECT_EQ(Count(QStringLiteral("People")), 0);
   }
+  // The progress display begun when the file was opened is ended too.
+  testing::ScriptedProgress progress;
+  db->Close();
+  db->Open(paths.TempFolder);
+  importer->PrepareDatabase(*db, Write(QStringLiteral("x.ged"), "x"), QString(), nullptr);
+  const GedImportResult r = importer->ImportGEDCOM(*db, dir.filePath(QStringLiteral("x.ged")),
+                                                   options, dates, nullptr, &progress);
+  EXPECT_EQ(r.Result, GedImportResult::Status::NotGedcom);
+  EXPECT_EQ(progress.Begins, progress.Ends);
+  EXPECT_FALSE(progress.Running());
 }
 
 TEST_F(GedNotGedcom, HeadersInEveryEncodingAreAccepted) {
