@@ -35,7 +35,10 @@ void ParseChartOptions(const QStringList& args, CommandLine& cl) {
       }
       bool ok = false;
       const int n = number.toInt(&ok);
+      ok = ok && n >= 1;
       cl.PersonNumber = ok ? n : -1;
+      cl.PersonNumberGiven = true;
+      cl.BadPersonNumber = ok ? QString() : number;
     }
   }
   cl.Kind = kind;
@@ -74,6 +77,11 @@ CommandLine ParseCommandLine(const QStringList& args) {
   ParseChartOptions(rest, cl);
   if (!cl.ExportTo.isEmpty() && cl.ChartFile.isEmpty() && cl.ImportFile.isEmpty()) {
     cl.Error = QStringLiteral("--export needs an input file.");
+  } else if (!cl.ExportTo.isEmpty() && cl.PersonNumberGiven && cl.PersonNumber < 1) {
+    // The window starts at the file's first person instead; a job without a window must not
+    // draw someone it was not asked for.
+    cl.Error = QStringLiteral("-p needs a person number (a whole number from 1 up), not \"%1\".")
+                   .arg(cl.BadPersonNumber);
   }
   return cl;
 }
@@ -99,7 +107,14 @@ QString CommandLineHelp() {
       "  --version          print the version and exit\n"
       "  --help             print this text and exit\n"
       "\n"
-      "Jobs without a window also run where no display is available.\n");
+      "Jobs without a window also run where no display is available.\n"
+      "\n"
+      "Exit status of jobs without a window:\n"
+      "  0  done\n"
+      "  1  the input could not be read or the output could not be written\n"
+      "  2  a wrong command line (an unknown person number, a missing file name)\n"
+      "  3  the output was written, but errors were reported on the way and part of\n"
+      "     the chart is missing\n");
 }
 
 } // namespace sylvoran

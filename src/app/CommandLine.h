@@ -12,9 +12,11 @@ struct CommandLine {
   // The window's own arguments: a chart file to open, or chart-kind options and a GEDCOM file.
   QString ChartFile;
   ChartKind Kind = ChartKind::None;
-  int PersonNumber = -1; // -p N; -1 when absent or unreadable
-  bool OptionO = false;  // -o, passed on to the import
-  QString ImportFile;    // the GEDCOM (or family) file to import with Kind
+  int PersonNumber = -1;   // -p N; -1 when absent or unreadable
+  QString BadPersonNumber; // what followed -p when it is no person number (1 and up)
+  bool PersonNumberGiven = false;
+  bool OptionO = false; // -o, passed on to the import
+  QString ImportFile;   // the GEDCOM (or family) file to import with Kind
 
   // Jobs that run without a window.
   bool ShowVersion = false;

@@ -39,13 +39,10 @@ int RunGedcomImportJob(const QString& file) {
   const GedImportPaths gedPaths{paths.GrammarFile(), paths.GedcomErrorLog(), paths.TempDbFolder};
   const GedImportResult result =
       RunGedcomImport(file, options, dates, messages, progress, gedPaths);
-  const bool unreadable = result.Result == GedImportResult::Status::OpenFailed ||
-                          result.Result == GedImportResult::Status::GrammarError ||
-                          result.Result == GedImportResult::Status::DatabaseError;
-  if (unreadable) {
-    if (!result.Error.isEmpty()) {
-      std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(result.Error));
-    }
+  if (!result.Ok()) {
+    const QString why =
+        result.Error.isEmpty() ? QStringLiteral("the import did not complete.") : result.Error;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(why));
     return 1;
   }
   for (const QString& line : result.Stats1() + result.Stats2()) {

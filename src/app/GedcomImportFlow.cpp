@@ -88,6 +88,7 @@ GedcomImportFlow::Outcome GedcomImportFlow::Open(const QString& file, const Date
       out.Quiet = true;
       return out;
     case GedImportResult::Status::OpenFailed:
+    case GedImportResult::Status::NotGedcom:
     case GedImportResult::Status::DatabaseError:
       out.Error = result.Error;
       return out;

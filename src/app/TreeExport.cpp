@@ -80,7 +80,17 @@ int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& 
     std::fprintf(stderr, "Person %d is not in %s.\n", static_cast<int>(root), qPrintable(input));
     return 1;
   }
-  return WriteExport(cl.ExportTo, document, messages);
+  const QStringList problems = source->ReadProblems();
+  for (const QString& problem : problems) {
+    std::fprintf(stderr, "%s: damaged: %s\n", qPrintable(input), qPrintable(problem));
+  }
+  const int written = WriteExport(cl.ExportTo, document, messages);
+  if (written == 0 && (built.Incomplete || !problems.isEmpty())) {
+    std::fprintf(stderr, "%s was written, but part of the tree is missing (see above).\n",
+                 qPrintable(cl.ExportTo));
+    return kExitWrittenWithErrors;
+  }
+  return written;
 }
 
 } // namespace sylvoran

@@ -6,6 +6,9 @@
 
 namespace sylvoran {
 
+// The exit code of a job that wrote its output although errors were reported on the way.
+constexpr int kExitWrittenWithErrors = 3;
+
 class FamilySource;
 class MessageService;
 class ProgressService;
@@ -15,7 +18,8 @@ struct DateSettings;
 // The command-line export of a tree drawn from genealogy data: reads INPUT (a GEDCOM file
 // through the temporary database, or a family file), builds the chart of the person named with
 // "-p" (the file's first person without it) and writes the export file. 0 on success, 1 when the
-// input cannot be read or the output cannot be written, 2 for a chart kind not available here.
+// input cannot be read or the output cannot be written, 2 for a chart kind not available here,
+// kExitWrittenWithErrors when the file was written but the tree was cut short by an error.
 int ExportTreeJob(const CommandLine& commandLine, const AppPaths& paths, MessageService& messages);
 
 // Opens genealogy data for a tree: a family file directly, a GEDCOM file by importing it into

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <limits>
 
+static_assert(sylvoran::TChartGroup::MaxNesting == sylvoran::ChartReader::MaxDepth,
+              "groups are read as deep as they are made");
+
 namespace sylvoran {
 
 namespace {
@@ -218,23 +221,39 @@ void TChartGroup::MergeFormat(TFormatSummary& summary) const {
 }
 
 bool TChartGroup::WriteToStream(ChartWriter& out) const {
-  if (!WriteCommon(out)) {
+  // Deeper groups could not be read again.
+  if (out.Depth >= MaxNesting || !WriteCommon(out)) {
     return false;
   }
   out.WriteInt32(static_cast<int32_t>(Children.size()));
+  ++out.Depth;
+  bool ok = true;
   for (const auto& child : Children) {
     if (!child->WriteToStream(out)) {
-      return false;
+      ok = false;
+      break;
     }
   }
-  return true;
+  --out.Depth;
+  return ok;
+}
+
+int TChartGroup::NestingOf(const TChartElement& element) {
+  if (element.Kind != ekGroup) {
+    return 0;
+  }
+  int deepest = 0;
+  for (const auto& child : static_cast<const TChartGroup&>(element).Children) {
+    deepest = std::max(deepest, NestingOf(*child));
+  }
+  return deepest + 1;
 }
 
 bool TChartGroup::ReadFromStream(ChartReader& in) {
   if (!TChart2D::ReadFromStream(in)) {
     return false;
   }
-  if (in.Depth >= ChartReader::MaxDepth) {
+  if (in.Depth >= MaxNesting) {
     in.Fail();
     return false;
   }

@@ -68,6 +68,12 @@ public:
 
   // Guards against the cost of deep nesting in files.
   static constexpr int32_t MaxMembers = 1 << 22;
+  // Groups nest at most this deep (a group of plain elements is one level). The Group command,
+  // the chart writer and the chart reader keep to the same limit, so that every chart the
+  // program makes can be read again.
+  static constexpr int MaxNesting = 64;
+  // The levels of groups in `element`: 0 for anything but a group.
+  static int NestingOf(const TChartElement& element);
 };
 
 } // namespace sylvoran

@@ -15,6 +15,7 @@ public:
   int Version = 450;      // 460 writes strings as UTF-8
   bool Clipboard = false; // the clipboard form of the records
   bool SelectedJoinsOnly = false;
+  int Depth = 0; // group nesting while writing
 
   void WriteByte(uint8_t v) { buffer_.append(static_cast<char>(v)); }
   void WriteInt16(int16_t v);
@@ -49,7 +50,7 @@ public:
   int Depth = 0; // group nesting while reading
   // Ids for records that carry none (files before version 400); may be none.
   int32_t* NextElementId = nullptr;
-  static constexpr int MaxDepth = 64;
+  static constexpr int MaxDepth = 64; // TChartGroup::MaxNesting
   static constexpr int32_t MaxStringLength = 16 * 1024 * 1024;
 
   uint8_t ReadByte();

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -128,6 +129,51 @@ QStringList SplitHardLines(const QString& text) {
   return lines;
 }
 
+namespace {
+
+// The length of the first line of `text` laid out `width` wide.
+qsizetype FirstLineLength(const QFont& font, const QString& text, int width) {
+  QTextLayout layout(text, font, MeasureDevice());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  qsizetype length = text.size();
+  if (line.isValid()) {
+    line.setLineWidth(std::max(1, width));
+    length = std::max(1, line.textLength());
+  }
+  layout.endLayout();
+  return length;
+}
+
+// A line that had to be broken inside a word breaks after the word's last comma or semicolon
+// instead, when it has one: "Berkshire,England" becomes "Berkshire," and "England", not
+// "Berkshire,Englan" and "d".
+qsizetype PreferPunctuationBreak(const QString& text, qsizetype length) {
+  if (length <= 0 || length >= text.size()) {
+    return length;
+  }
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  breaks.setPosition(length);
+  if (breaks.isAtBoundary()) {
+    return length; // an ordinary break between words
+  }
+  for (qsizetype i = length - 1; i > 0; --i) {
+    const QChar c = text[i - 1];
+    if (c.isSpace()) {
+      break; // the word began after this blank: no punctuation inside it
+    }
+    if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
+      return i;
+    }
+  }
+  return length;
+}
+
+} // namespace
+
 QStringList LayoutLines(const QFont& font, const QStringList& hardLines, int width, bool wrap) {
   if (!wrap) {
     return hardLines;
@@ -138,20 +184,12 @@ QStringList LayoutLines(const QFont& font, const QStringList& hardLines, int wid
       out.append(QString());
       continue;
     }
-    QTextLayout layout(hard, font, MeasureDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) {
-        break;
-      }
-      line.setLineWidth(std::max(1, width));
-      out.append(hard.mid(line.textStart(), line.textLength()));
+    QString rest = hard;
+    while (!rest.isEmpty()) {
+      const qsizetype length = PreferPunctuationBreak(rest, FirstLineLength(font, rest, width));
+      out.append(rest.left(length));
+      rest = rest.mid(length);
     }
-    layout.endLayout();
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include "messages/ProgressService.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -127,10 +128,28 @@ bool CheckExportName(const QString& output, MessageService& messages) {
   return false;
 }
 
+// The output's folder must exist: otherwise every format fails for a reason that its own
+// message does not name (a picture's message would blame the size of the chart).
+bool CheckExportFolder(const QString& output, MessageService& messages) {
+  const QFileInfo folder(QFileInfo(output).absolutePath());
+  if (folder.isDir()) {
+    return true;
+  }
+  messages.ShowErrorHelp(
+      QStringLiteral("Cannot export to \"%1\".").arg(output),
+      folder.exists() ? QStringLiteral("\"%1\" is not a folder.")
+                            .arg(QDir::toNativeSeparators(folder.filePath()))
+                      : QStringLiteral("The folder \"%1\" does not exist.")
+                            .arg(QDir::toNativeSeparators(folder.filePath())),
+      QStringLiteral("Choose an existing folder for the output file, or make the folder first."),
+      MessageKind::Error, ButtonOK, 0);
+  return false;
+}
+
 } // namespace
 
 int WriteExport(const QString& output, ChartDocument& document, MessageService& messages) {
-  if (!CheckExportName(output, messages)) {
+  if (!CheckExportName(output, messages) || !CheckExportFolder(output, messages)) {
     return 1;
   }
   const QString suffix = QFileInfo(output).suffix().toLower();

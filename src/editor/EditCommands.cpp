@@ -6,6 +6,7 @@
 #include "document/ChartDocument.h"
 #include "editor/ChartEditor.h"
 #include "editor/Describe.h"
+#include "messages/MessageService.h"
 
 #include <algorithm>
 #include <numeric>
@@ -294,6 +295,21 @@ void EditCommands::Group() {
   Selection& sel = ed_.Sel();
   const std::vector<TChartElement*> top = TopLevelSelected(sel);
   if (top.size() < 2) {
+    return;
+  }
+  int deepest = 0;
+  for (const TChartElement* e : top) {
+    deepest = std::max(deepest, TChartGroup::NestingOf(*e));
+  }
+  if (deepest >= TChartGroup::MaxNesting) {
+    ed_.Messages().ShowErrorHelp(
+        QStringLiteral("These elements cannot be grouped again."),
+        QStringLiteral("Groups can hold groups up to %1 levels deep. One of the selected groups "
+                       "is already that deep, and a chart with a deeper group could not be "
+                       "opened again.")
+            .arg(TChartGroup::MaxNesting),
+        QStringLiteral("Ungroup the selected groups once before you group them again."),
+        MessageKind::Warning, ButtonOK, 0);
     return;
   }
   ChartDocument& doc = ed_.Document();

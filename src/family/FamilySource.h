@@ -150,6 +150,10 @@ public:
   virtual QList<PersonGridRow> PersonGrid(PersonGridOrder order) const = 0;
   virtual QList<FamilyGridRow> FamilyGrid(FamilyGridOrder order) const = 0;
 
+  // Problems met while reading the file so far (a damaged file), each once, in the order met;
+  // empty when all went well.
+  virtual QStringList ReadProblems() const { return {}; }
+
   // Conveniences over Record().
   FamilyRecord Person(RecordId idir) const { return Record(kPersonTable, idir); }
   FamilyRecord Family(RecordId idmr) const { return Record(kFamilyTable, idmr); }

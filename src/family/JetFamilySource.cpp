@@ -13,7 +13,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace sylvoran {
 
@@ -27,6 +30,55 @@ constexpr int kMaxColumns = 255;         // libmdb keeps the fields of one row i
 MdbHandle* H(void* p) {
   return static_cast<MdbHandle*>(p);
 }
+
+// libmdb writes its warnings about a damaged file straight to the standard error stream. While
+// one of its calls runs, that stream goes to a temporary file; what libmdb wrote there is
+// added to `warnings` (each line once, at most a few) instead of reaching the user raw.
+class MdbWarningCapture {
+public:
+  explicit MdbWarningCapture(QStringList& warnings) : warnings_(warnings) {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
+    if (saved_ < 0 || ::dup2(::fileno(file_), STDERR_FILENO) < 0) {
+      Release();
+    }
+  }
+  ~MdbWarningCapture() {
+    if (!file_) {
+      return;
+    }
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    std::rewind(file_);
+    char line[512];
+    for (int n = 0; n < 1000 && std::fgets(line, sizeof line, file_); ++n) {
+      const QString text = QString::fromLocal8Bit(line).trimmed();
+      if (!text.isEmpty() && !warnings_.contains(text) && warnings_.size() < kMaxWarnings) {
+        warnings_ << text;
+      }
+    }
+    Release();
+  }
+  MdbWarningCapture(const MdbWarningCapture&) = delete;
+  MdbWarningCapture& operator=(const MdbWarningCapture&) = delete;
+
+private:
+  static constexpr qsizetype kMaxWarnings = 20;
+  void Release() {
+    if (saved_ >= 0) {
+      ::close(saved_);
+    }
+    if (file_) {
+      std::fclose(file_);
+    }
+    saved_ = -1;
+    file_ = nullptr;
+  }
+  QStringList& warnings_;
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
 
 QString Fold(const QString& s) {
   return s.toCaseFolded();
@@ -326,8 +378,13 @@ std::unique_ptr<JetFamilySource> JetFamilySource::Open(const QString& path, QStr
   const QFileInfo info(path);
   // An absolute, existing path: libmdb would otherwise look for the name along $MDBPATH.
   const QString file = info.canonicalFilePath();
-  if (file.isEmpty() || !info.isFile())
+  if (file.isEmpty())
     return fail(QStringLiteral("file not found"));
+  if (info.isDir())
+    return fail(QStringLiteral("this is a folder, not a family file"));
+  if (!info.isFile())
+    return fail(QStringLiteral("this is not a file on disk (a pipe or a device); a family file "
+                               "must be a file that can be read more than once"));
 
   // Check the header page and the catalog's definition before libmdb reads them.
   QFile f(file);
@@ -343,6 +400,7 @@ std::unique_ptr<JetFamilySource> JetFamilySource::Open(const QString& path, QStr
 
   std::unique_ptr<JetFamilySource> src(new JetFamilySource);
   src->path_ = file;
+  MdbWarningCapture capture(src->warnings_);
   MdbHandle* mdb = mdb_open(QFile::encodeName(file).constData(), MDB_NOFLAGS);
   if (!mdb)
     return fail(QStringLiteral("not a Jet database"));
@@ -444,6 +502,7 @@ bool JetFamilySource::OpenTable(const QString& table, QString* error) {
       static_cast<qint64>(usage >> 8) >= pages || static_cast<qint64>(freeMap >> 8) >= pages)
     return fail(QStringLiteral("bad definition"));
 
+  MdbWarningCapture capture(warnings_);
   MdbTableDef* tdef = mdb_read_table(t.Entry);
   if (!tdef)
     return fail(QStringLiteral("bad definition"));
@@ -493,6 +552,7 @@ bool JetFamilySource::ReadSettings(QString* error) {
 
 bool JetFamilySource::LoadRows(Table& t) const {
   MdbHandle* mdb = H(mdb_);
+  MdbWarningCapture capture(warnings_);
   MdbTableDef* tdef = mdb_read_table(t.Entry);
   if (!tdef)
     return false;

@@ -53,6 +53,8 @@ public:
   QList<PictureLink> Pictures(OwnerKind kind, RecordId owner) const override;
   QList<PersonGridRow> PersonGrid(PersonGridOrder order) const override;
   QList<FamilyGridRow> FamilyGrid(FamilyGridOrder order) const override;
+  // The warnings libmdb gave about the file.
+  QStringList ReadProblems() const override { return warnings_; }
 
   // Every row of a table in the file's order (for tests and tools).
   QList<FamilyRecord> AllRecords(const QString& table) const;
@@ -81,6 +83,7 @@ private:
   void* mdb_ = nullptr;                                   // MdbHandle*
   mutable QHash<QString, std::shared_ptr<Table>> tables_; // by case-folded name
   mutable QHash<QString, std::shared_ptr<Index>> indexes_;
+  mutable QStringList warnings_;
 };
 
 } // namespace sylvoran

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sylvoran {
 
 namespace {
@@ -42,11 +44,13 @@ bool TGedFile::Open(const QString& path) {
   firstPath_ = path;
   partNo_ = -1;
   noMoreParts_ = false;
+  readParts_.clear();
   return OpenPart(path);
 }
 
 void TGedFile::Close() {
   file_.reset();
+  ahead_.clear();
   buf_.clear();
   bufPos_ = 0;
   eof_ = true;
@@ -60,6 +64,7 @@ bool TGedFile::OpenPart(const QString& path) {
     return false;
   }
   file_ = std::move(file);
+  readParts_.push_back(QFileInfo(path).canonicalFilePath());
   ++partNo_;
   partPath_ = path;
   partSize_ = file_->size();
@@ -115,19 +120,48 @@ bool TGedFile::Fill() {
   return true;
 }
 
+bool TGedFile::ReadPartLine(QByteArray& line) {
+  if (!file_)
+    return false;
+  return (encoding_ == GedEncoding::Utf16LE || encoding_ == GedEncoding::Utf16BE)
+             ? ReadUtf16Line(line)
+             : ReadByteLine(line);
+}
+
+bool TGedFile::PeekLine(int n, QByteArray& line) {
+  if (n < 0)
+    return false;
+  while (ahead_.size() <= size_t(n)) {
+    QByteArray next;
+    if (!ReadPartLine(next))
+      return false;
+    ahead_.push_back(std::move(next));
+  }
+  line = ahead_[size_t(n)];
+  return true;
+}
+
 bool TGedFile::ReadLine(QByteArray& line) {
   for (;;) {
-    if (file_) {
-      const bool got = (encoding_ == GedEncoding::Utf16LE || encoding_ == GedEncoding::Utf16BE)
-                           ? ReadUtf16Line(line)
-                           : ReadByteLine(line);
-      if (got)
-        return true;
+    if (!ahead_.empty()) {
+      line = std::move(ahead_.front());
+      ahead_.pop_front();
+      return true;
     }
+    if (ReadPartLine(line))
+      return true;
     if (noMoreParts_ || partNo_ + 1 >= kMaxParts || firstPath_.isEmpty())
       return false;
-    const QString next = FindPart(firstPath_, partNo_);
-    if (next.isEmpty()) {
+    QString next = FindPart(firstPath_, partNo_);
+    // A part already read (the user chose "x.G00" itself) is not read again: the one after it
+    // follows.
+    while (!next.isEmpty() && partNo_ + 1 < kMaxParts &&
+           std::find(readParts_.begin(), readParts_.end(), QFileInfo(next).canonicalFilePath()) !=
+               readParts_.end()) {
+      ++partNo_;
+      next = FindPart(firstPath_, partNo_);
+    }
+    if (next.isEmpty() || partNo_ + 1 >= kMaxParts) {
       noMoreParts_ = true;
       return false;
     }

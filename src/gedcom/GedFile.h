@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace sylvoran {
 
@@ -38,6 +40,10 @@ public:
   // The next line of the current part or, at its end, of the next part. False at the end of
   // the last part, or when reading was stopped.
   bool ReadLine(QByteArray& line);
+  // Looks ahead in the current part without consuming: line `n` from the one ReadLine returns
+  // next (0 for that very line). False past the end of the current part. The file is read only
+  // once, so a pipe or a FIFO loses nothing to the look.
+  bool PeekLine(int n, QByteArray& line);
   // No further part is opened after this; the current line stays the last one.
   void StopParts() { noMoreParts_ = true; }
 
@@ -58,6 +64,7 @@ public:
 
 private:
   bool OpenPart(const QString& path);
+  bool ReadPartLine(QByteArray& line);
   bool Fill();
   bool ReadByteLine(QByteArray& line);
   bool ReadUtf16Line(QByteArray& line);
@@ -66,6 +73,8 @@ private:
   QString partPath_;
   QString error_;
   std::unique_ptr<QFile> file_;
+  std::vector<QString> readParts_; // each part opened so far, as its canonical path
+  std::deque<QByteArray> ahead_;   // lines of the current part read ahead by PeekLine
   int partNo_ = -1;
   bool noMoreParts_ = false;
   GedEncoding encoding_ = GedEncoding::Bytes;

@@ -124,6 +124,17 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     sql.Commit();
     return result;
   }
+  if (!reader.StartsWithHeader()) {
+    result.Result = GedImportResult::Status::NotGedcom;
+    result.Error = GedText(GedMsg::NoHeader);
+    reader.Close();
+    if (progress)
+      progress->EndProgress(); // begun when the file was opened
+    mapper.DropWorkTables();
+    db.RestoreIndexes();
+    sql.Commit();
+    return result;
+  }
   reader.PresetCharSetFromHeader();
   log.Create(paths_.ErrorLog, file);
   result.ErrorLogPath = paths_.ErrorLog;

@@ -33,12 +33,13 @@ struct GedImportResult {
     Done,          // the file was read and completed (errors in the file are in the log)
     GrammarError,  // the grammar file is missing or bad: nothing was read
     OpenFailed,    // the first file could not be opened: nothing was read
+    NotGedcom,     // the file does not begin with a GEDCOM header: nothing was read
     DatabaseError, // the temporary database could not be opened or written
     Cancelled,     // the user cancelled the options window
     Aborted,       // the user pressed Abort
   };
   Status Result = Status::Done;
-  QString Error; // why, for GrammarError, OpenFailed and DatabaseError
+  QString Error; // why, for GrammarError, OpenFailed, NotGedcom and DatabaseError
 
   int LineCount = 0;
   int TagCount = 0;
@@ -92,7 +93,7 @@ private:
 
 // The command-line import: prepares the temporary database of `paths` without asking, imports
 // the file and gives the statistics. The result is not Ok() when the grammar is bad, the file
-// cannot be opened or the database cannot be written.
+// cannot be opened or is no GEDCOM file, or the database cannot be written.
 GedImportResult RunGedcomImport(const QString& path, GedImportOptions& options,
                                 const DateSettings& dates, MessageService& messages,
                                 ProgressService& progress, const GedImportPaths& paths);

@@ -247,18 +247,11 @@ struct TGedMapper::RowBuffer {
     return i < 0 ? QVariant() : Values[size_t(i)];
   }
   bool Set(const QString& field, const QVariant& value) { return SetAt(Index(field), value); }
-  // Strings longer than their column are cut to its size.
+  // Strings are kept whole: SQLite gives its columns no width, and a place or a name cut at
+  // the designed column size would be cut in every chart drawn from it.
   bool SetAt(int i, const QVariant& value) {
     if (i < 0)
       return false;
-    const TempColumn& col = Cols->Columns[i];
-    if (col.Type == TempFieldType::String && col.Size > 0 && value.typeId() == QMetaType::QString) {
-      const QString s = value.toString();
-      if (s.size() > col.Size) {
-        Values[size_t(i)] = s.left(col.Size);
-        return true;
-      }
-    }
     Values[size_t(i)] = value;
     return true;
   }

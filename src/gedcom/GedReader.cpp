@@ -30,13 +30,11 @@ void TGEDReader::Close() {
 }
 
 void TGEDReader::PresetCharSetFromHeader() {
-  TGedFile peek;
-  if (!peek.Open(fileName_) || peek.IsUnicode())
+  if (file_.IsUnicode())
     return;
-  peek.StopParts();
   QByteArray raw;
   bool inHeader = false;
-  for (int n = 0; n < 10000 && peek.ReadLine(raw); ++n) {
+  for (int n = 0; n < 10000 && file_.PeekLine(n, raw); ++n) {
     GedLine line;
     if (ParseGedLine(raw, line).Status != GedLineStatus::Ok)
       continue;
@@ -55,6 +53,19 @@ void TGEDReader::PresetCharSetFromHeader() {
       return;
     }
   }
+}
+
+bool TGEDReader::StartsWithHeader() {
+  QByteArray raw;
+  for (int n = 0; n < 100 && file_.PeekLine(n, raw); ++n) {
+    GedLine line;
+    const GedLineStatus status = ParseGedLine(raw, line).Status;
+    if (status == GedLineStatus::Empty)
+      continue;
+    return status == GedLineStatus::Ok && line.Level == 0 && line.XRef.isEmpty() &&
+           line.Tag.compare("HEAD", Qt::CaseInsensitive) == 0;
+  }
+  return false;
 }
 
 void TGEDReader::PartOpened(const QString& path, qint64 size) {

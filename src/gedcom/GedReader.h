@@ -42,6 +42,9 @@ public:
   // Looks ahead in the header for its CHAR line, so that header lines before it are
   // translated by the character set it names too. Only for files of bytes.
   void PresetCharSetFromHeader();
+  // True when the first line that is not empty is the header record "0 HEAD"; a file that
+  // does not begin so is no GEDCOM file. Reads nothing away from the walk.
+  bool StartsWithHeader();
 
   // Walks the whole file against the grammar (from its root), calling the sink for each line
   // that fits. Ends at the end of the file or when Stop is set.

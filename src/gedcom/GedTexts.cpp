@@ -85,6 +85,10 @@ QString GedText(GedMsg msg, const QString& a1, const QString& a2) {
   case GedMsg::NotANumber:
     f = QStringLiteral("'%s' is not a valid integer value");
     break;
+  case GedMsg::NoHeader:
+    f = QStringLiteral("This is not a GEDCOM file: it does not begin with a header record "
+                       "(\"0 HEAD\").");
+    break;
   }
   return FillPlaceholders(f, {a1, a2});
 }

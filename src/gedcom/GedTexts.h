@@ -35,6 +35,7 @@ enum class GedMsg {
   CrossRefsTitle,    // "Processing cross references..."
   IntegrityTitle,    // "Checking integrity..."
   NotANumber,        // "'%1' is not a valid integer value"
+  NoHeader,          // "This is not a GEDCOM file: it does not begin with a header record ..."
 };
 
 // The text with its "%1" and "%2" already in place: put in once, never scanned again.

@@ -225,6 +225,7 @@ bool SqlDb::Open(const QString& path, bool readOnly) {
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
+    errorCode_ = rc;
     if (db)
       sqlite3_close(db);
     return false;
@@ -244,6 +245,12 @@ void SqlDb::Close() {
 
 void SqlDb::SetError() {
   error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+  errorCode_ = db_ ? sqlite3_extended_errcode(db_) : 0;
+}
+
+bool SqlDb::LastErrorIsDamage() const {
+  const int primary = errorCode_ & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 bool SqlDb::Exec(const QString& sql) {
@@ -253,6 +260,7 @@ bool SqlDb::Exec(const QString& sql) {
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
   if (rc != SQLITE_OK) {
     error_ = msg ? QString::fromUtf8(msg) : QString::fromUtf8(sqlite3_errmsg(db_));
+    errorCode_ = sqlite3_extended_errcode(db_);
     sqlite3_free(msg);
     return false;
   }
@@ -277,6 +285,22 @@ int SqlDb::Changes() const {
 
 bool SqlDb::InTransaction() const {
   return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool SqlDb::CopyInto(SqlDb& target) {
+  if (!db_ || !target.db_)
+    return false;
+  sqlite3_backup* copy = sqlite3_backup_init(target.db_, "main", db_, "main");
+  if (!copy) {
+    target.SetError();
+    return false;
+  }
+  sqlite3_backup_step(copy, -1);
+  if (sqlite3_backup_finish(copy) != SQLITE_OK) {
+    target.SetError();
+    return false;
+  }
+  return true;
 }
 
 bool SqlDb::TableExists(const QString& table, bool temp) {

@@ -90,12 +90,22 @@ public:
   // Rows changed by the last INSERT, UPDATE or DELETE.
   int Changes() const;
 
+  // Replaces the whole content of `target` (an open database) with a copy of this one, page by
+  // page. False, with the target's LastError(), on failure.
+  bool CopyInto(SqlDb& target);
+
   bool TableExists(const QString& table, bool temp = false);
   // Column names of a table in their order; empty when there is no such table.
   QStringList Columns(const QString& table);
 
   const QString& LastError() const { return error_; }
-  void ClearError() { error_.clear(); }
+  void ClearError() {
+    error_.clear();
+    errorCode_ = 0;
+  }
+  // The last error said that the file is not a database or that it is damaged (as opposed to
+  // busy, locked, read-only or full).
+  bool LastErrorIsDamage() const;
 
 private:
   friend class SqlStmt;
@@ -103,6 +113,7 @@ private:
   sqlite3* db_ = nullptr;
   QString path_;
   QString error_;
+  int errorCode_ = 0;
 };
 
 } // namespace sylvoran

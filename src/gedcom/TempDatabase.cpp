@@ -16,6 +16,39 @@ bool TTempDatabase::Open(const QString& folder) {
   folder_ = folder;
   if (!db_.Open(QDir(folder).filePath(kFileName)))
     return false;
+  // The database only ever holds what an import can make again: a file that an import killed
+  // half-way, a full disk or anything else left damaged is replaced by a new one.
+  if (IsDamaged())
+    return StartAfresh();
+  SetPragmas();
+  return true;
+}
+
+bool TTempDatabase::OpenInMemory() {
+  Close();
+  folder_.clear();
+  if (!db_.Open(QStringLiteral(":memory:")))
+    return false;
+  SetPragmas();
+  return true;
+}
+
+bool TTempDatabase::IsDamaged() {
+  db_.ClearError();
+  SqlStmt q = db_.Prepare(QStringLiteral("PRAGMA quick_check(1)"));
+  if (q.Next())
+    return q.Text(0) != QLatin1String("ok");
+  // A database another program holds locked is not damaged; it is left alone.
+  return db_.LastErrorIsDamage();
+}
+
+bool TTempDatabase::StartAfresh() {
+  const QString path = db_.Path();
+  Close();
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    QFile::remove(path + QLatin1String(suffix));
+  if (!db_.Open(path))
+    return false;
   SetPragmas();
   return true;
 }
@@ -92,7 +125,8 @@ bool IsClearedTable(const QString& name) {
 } // namespace
 
 bool TTempDatabase::RebuildEmpty() {
-  if (!db_.IsOpen() || db_.InTransaction())
+  // A database in memory has no file to put in the old one's place.
+  if (!db_.IsOpen() || db_.InTransaction() || folder_.isEmpty())
     return false;
   // Another program writing to the database keeps it: the caller then empties the tables the
   // ordinary way, which waits for that program like every other write.
@@ -177,10 +211,20 @@ bool TTempDatabase::ClearTempDatabase() {
       return false;
     for (const char* t : kClearedTables) {
       const QString name = QString::fromLatin1(t);
-      if (db_.TableExists(name) && !db_.Exec(QStringLiteral("DELETE FROM ") + QuoteIdent(name)))
-        return false;
+      if (db_.TableExists(name) && !db_.Exec(QStringLiteral("DELETE FROM ") + QuoteIdent(name))) {
+        // Damage found only now (in pages the check on opening did not reach): a new file.
+        if (!db_.LastErrorIsDamage() || folder_.isEmpty() || !StartAfresh())
+          return false;
+        return CreateTempTables(3, 0) && ClearPictures();
+      }
     }
   }
+  return ClearPictures();
+}
+
+bool TTempDatabase::ClearPictures() {
+  if (folder_.isEmpty())
+    return true; // a database in memory has no pictures folder
   QDir pics(PicturesFolder());
   if (pics.exists()) {
     for (const QString& f : pics.entryList(QDir::Files | QDir::Hidden | QDir::System))

@@ -58,8 +58,11 @@ public:
   TTempDatabase(const TTempDatabase&) = delete;
   TTempDatabase& operator=(const TTempDatabase&) = delete;
 
-  // Makes the folder when needed and opens (or creates) the database file in it.
+  // Makes the folder when needed and opens (or creates) the database file in it. A file that
+  // is not a database or is damaged is replaced by a new, empty one.
   bool Open(const QString& folder);
+  // A database of its own in memory, gone when closed (for tests and fuzzing).
+  bool OpenInMemory();
   // Opens an existing database without writing to it.
   bool OpenReadOnly(const QString& folder);
   void Close();
@@ -103,6 +106,11 @@ private:
   // rows of the tables an import keeps, and puts it in the old one's place.
   bool RebuildEmpty();
   void SetPragmas();
+  // The file cannot be read as a database, or its pages are damaged.
+  bool IsDamaged();
+  // Deletes the database file (and its journal) and opens a new, empty one in its place.
+  bool StartAfresh();
+  bool ClearPictures();
 
   SqlDb db_;
   QString folder_;

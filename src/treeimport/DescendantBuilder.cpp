@@ -56,6 +56,7 @@ QList<MarriageLink> TDescendantBuilder::MarriagesOf(RecordId person, SpouseRole 
         cat.Msg(Msg::FamilyFileProblem), {},
         {cat.Str(Str::MarriagesForPerson) + QStringLiteral(" #") + QString::number(person)});
     messages_.ShowErrorHelp(text.Message, text.Info, text.Todo, MessageKind::Error, ButtonOK, 0);
+    run_.ProblemShown = true;
     marriages.resize(i);
     break;
   }

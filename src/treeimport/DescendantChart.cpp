@@ -204,6 +204,7 @@ DescendantChartResult BuildDescendantChart(const FamilySource& source, RecordId 
   result.People = builder.Run().People;
   result.Families = builder.Run().Families;
   result.Generations = builder.Run().Deepest + 1;
+  result.Incomplete = builder.Run().TooBigShown || builder.Run().ProblemShown;
   result.Elements = flattener.Added();
   document.Modified = true;
   if (options.Edit.host) {

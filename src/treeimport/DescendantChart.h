@@ -60,6 +60,9 @@ struct DescendantChartResult {
   };
   Status Result = Status::NoRoot;
   bool Aborted = false; // the user pressed Abort; what was built is on the chart
+  // Part of the tree was left out ("This chart is too big to import.", or a problem in the
+  // family file was shown); what was built is on the chart.
+  bool Incomplete = false;
   int People = 0;
   int Families = 0;
   int Generations = 0;

@@ -52,6 +52,7 @@ struct TTreeRunState {
   std::unordered_set<RecordId> Placed; // people already placed in this import
   bool TooBigShown = false;
   bool StoppedTooBig = false; // the box limit was reached: nothing more is built
+  bool ProblemShown = false;  // a problem in the family file was reported; the walk went on
 };
 
 // Where the next text of a box goes: the texts' x, the next y (the texts are stacked downward,

@@ -38,6 +38,28 @@ TEST(CommandLine, ChartOptionsAndFiles) {
   }
 }
 
+// A job without a window must not draw someone it was not asked for: a person number that is
+// no whole number from 1 up is a usage error. The window keeps starting at the first person.
+TEST(CommandLine, BadPersonNumbersStopAnExport) {
+  const QStringList bad[] = {{"-p", "abc"},         {"-p", ""}, {"-p", "-1"}, {"-p", "0"},
+                             {"-p", "99999999999"}, {"-p1.5"},  {"-p"}};
+  for (const QStringList& person : bad) {
+    SCOPED_TRACE(person.join(' ').toStdString());
+    const CommandLine exp =
+        ParseCommandLine(QStringList{"--export", "out.syd", "-d"} + person + QStringList{"x.ged"});
+    EXPECT_FALSE(exp.Error.isEmpty());
+    EXPECT_TRUE(exp.Headless());
+    const CommandLine window = ParseCommandLine(QStringList{"-d"} + person + QStringList{"x.ged"});
+    EXPECT_TRUE(window.Error.isEmpty());
+    EXPECT_EQ(window.PersonNumber, -1);
+    EXPECT_EQ(window.ImportFile, "x.ged");
+  }
+  const CommandLine good =
+      ParseCommandLine({"--export", "out.syd", "-d", "-p", "2147483647", "x.ged"});
+  EXPECT_TRUE(good.Error.isEmpty());
+  EXPECT_EQ(good.PersonNumber, 2147483647);
+}
+
 TEST(CommandLine, HeadlessJobs) {
   EXPECT_TRUE(ParseCommandLine({"--version"}).ShowVersion);
   EXPECT_TRUE(ParseCommandLine({"--help"}).ShowHelp);

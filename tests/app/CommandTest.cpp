@@ -1,11 +1,16 @@
 // The `sylvoran` command run as a user runs it: the import in the small program, a chart export
 // handed to the full one.
+#include "FamilyFileBuilder.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace sylvoran {
 namespace {
@@ -13,9 +18,11 @@ namespace {
 struct CommandRun {
   int ExitCode = -1;
   QString Out;
+  QString Err;
 };
 
-CommandRun RunCommand(const QTemporaryDir& home, const QStringList& args) {
+CommandRun RunCommand(const QTemporaryDir& home, const QStringList& args,
+                      const QByteArray& input = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("HOME"), home.path());
@@ -23,11 +30,15 @@ CommandRun RunCommand(const QTemporaryDir& home, const QStringList& args) {
   env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(SYLVORAN_EXE), args);
+  if (!input.isEmpty())
+    p.write(input);
+  p.closeWriteChannel();
   CommandRun r;
   if (!p.waitForFinished(120000))
     return r;
   r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.Out = QString::fromLocal8Bit(p.readAllStandardOutput());
+  r.Err = QString::fromLocal8Bit(p.readAllStandardError());
   return r;
 }
 
@@ -49,6 +60,126 @@ TEST(Command, HandsAChartExportToTheFullProgram) {
                                          QStringLiteral("-p"), QStringLiteral("1"), kGedcom});
   EXPECT_EQ(r.ExitCode, 0) << r.Out.toStdString();
   EXPECT_GT(QFileInfo(out).size(), 0);
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+  return path;
+}
+
+// "cat file.ged | sylvoran --import /dev/stdin": the pipe is read once and whole.
+TEST(Command, ImportReadsAPipeWhole) {
+  QTemporaryDir home;
+  QByteArray ged = "0 HEAD\n1 CHAR ANSI\n";
+  const int people = 3000; // several times what a pipe holds
+  for (int i = 1; i <= people; ++i)
+    ged += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Person /Number" +
+           QByteArray::number(i) + "/\n1 BIRT\n2 PLAC Somewhere\n";
+  ged += "0 TRLR\n";
+  const CommandRun r =
+      RunCommand(home, {QStringLiteral("--import"), QStringLiteral("/dev/stdin")}, ged);
+  EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("%1 INDI records").arg(people))) << r.Out.toStdString();
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("\n0 errors found"))) << r.Out.toStdString();
+}
+
+// A file that is no GEDCOM file is refused with a message, not counted as an empty import.
+TEST(Command, ImportRefusesFilesThatAreNotGedcom) {
+  QTemporaryDir home;
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } cases[] = {
+      {"empty.ged", QByteArray()},
+      {"zeros.ged", QByteArray(512, '\0')},
+      {"mark.ged", QByteArray("\xEF\xBB\xBF")},
+      {"chart.ged", QByteArray("\x12\0\0\0", 4) + "##Sylvoran4_Data##"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const CommandRun r =
+        RunCommand(home, {QStringLiteral("--import"), WriteFile(home, c.Name, c.Bytes)});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("not a GEDCOM file"))) << r.Err.toStdString();
+    EXPECT_FALSE(r.Out.contains(QStringLiteral("tags processed")));
+  }
+}
+
+TEST(Command, ExportWithABadPersonNumberIsAUsageError) {
+  QTemporaryDir home;
+  const QString out = home.filePath(QStringLiteral("tree.syd"));
+  for (const char* person : {"abc", "", "-1", "99999999999"}) {
+    SCOPED_TRACE(person);
+    const CommandRun r =
+        RunCommand(home, {QStringLiteral("--export"), out, QStringLiteral("-d"),
+                          QStringLiteral("-p"), QString::fromLatin1(person), kGedcom});
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("-p"))) << r.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+}
+
+TEST(Command, ExportIntoAMissingFolderSaysSo) {
+  QTemporaryDir home;
+  const QString out = home.filePath(QStringLiteral("no such folder/tree.png"));
+  const CommandRun r = RunCommand(home, {QStringLiteral("--export"), out, QStringLiteral("-d"),
+                                         QStringLiteral("-p"), QStringLiteral("1"), kGedcom});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_TRUE(r.Err.contains(QStringLiteral("does not exist"))) << r.Err.toStdString();
+  EXPECT_FALSE(r.Err.contains(QStringLiteral("too large"))) << r.Err.toStdString();
+}
+
+// A family file in which something is wrong still gives the chart of what could be read, and
+// the exit code says that errors were reported.
+TEST(Command, ExportWrittenWithErrorsHasItsOwnExitCode) {
+  QTemporaryDir home;
+  FamilyFileBuilder b(10);
+  ASSERT_TRUE(b.Add(QStringLiteral("tblIR"), {{"IDIR", 1}, {"Surname", "Many"}, {"Gender", 0}}));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(
+        b.Add(QStringLiteral("tblIR"),
+              {{"IDIR", 2 + i}, {"Surname", QStringLiteral("Wife%1").arg(i)}, {"Gender", 1}}));
+    // Both marriages claim to be his first.
+    ASSERT_TRUE(b.Add(QStringLiteral("tblMR"), {{"IDMR", 10 + i},
+                                                {"IDIRHusb", 1},
+                                                {"IDIRWife", 2 + i},
+                                                {"HusbOrder", 1},
+                                                {"WifeOrder", 1}}));
+  }
+  const QString fdb = home.filePath(QStringLiteral("damaged.fdb"));
+  ASSERT_TRUE(b.Save(fdb)) << qPrintable(b.LastError());
+  const QString out = home.filePath(QStringLiteral("tree.syd"));
+  const CommandRun r = RunCommand(home, {QStringLiteral("--export"), out, QStringLiteral("-d"),
+                                         QStringLiteral("-p"), QStringLiteral("1"), fdb});
+  EXPECT_EQ(r.ExitCode, 3) << r.Err.toStdString();
+  EXPECT_TRUE(r.Err.contains(QStringLiteral("cannot complete the import"))) << r.Err.toStdString();
+  EXPECT_GT(QFileInfo(out).size(), 0) << "what was built is written";
+  EXPECT_TRUE(RunCommand(home, {QStringLiteral("--help")}).Out.contains(QStringLiteral("  3  ")));
+}
+
+// Something named like a family file that is no file says what it is.
+TEST(Command, FamilyFileThatIsNoFileSaysWhatItIs) {
+  QTemporaryDir home;
+  const QString folder = home.filePath(QStringLiteral("folder.fdb"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = home.filePath(QStringLiteral("pipe.fdb"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString Input;
+    const char* Says;
+  } cases[] = {{folder, "folder"}, {fifo, "pipe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Says);
+    const CommandRun r =
+        RunCommand(home, {QStringLiteral("--export"), home.filePath(QStringLiteral("t.syd")),
+                          QStringLiteral("-d"), c.Input});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_TRUE(r.Err.contains(QLatin1String(c.Says))) << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains(QStringLiteral("not found"))) << r.Err.toStdString();
+  }
 }
 
 } // namespace

@@ -50,6 +50,10 @@ struct PixelCase {
   bool CornerInked; // the box's own corner pixel carries the outline
 };
 
+void PrintTo(const PixelCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class ShapePixels : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(ShapePixels, FillInsideOutlineOnTheEdgeNothingOutside) {

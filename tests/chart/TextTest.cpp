@@ -134,6 +134,32 @@ TEST_F(TextTest, WordWrapKeepsLinesWithinTheWidthAndScalesWithTheText) {
   EXPECT_EQ(t->Font.Height, -1) << "never below one pixel";
 }
 
+// A word too long for the width breaks after a comma or semicolon inside it when it has one
+// ("Berkshire,England" as places are often written), not at whichever letter the width ends.
+TEST_F(TextTest, WordWrapBreaksLongWordsAfterTheirPunctuation) {
+  const QFont f = ToQFont(testing::TestFont(12));
+  const struct {
+    const char* Text;
+    const char* Fits; // what the line's width holds
+    QStringList Lines;
+  } cases[] = {
+      {"Berkshire,England", "Berkshire,Engl", {"Berkshire,", "England"}},
+      {"Windsor;Berkshire", "Berkshire,Engl", {"Windsor;", "Berkshire"}},
+      {"Reading,Berkshire,England", "Reading,Berkshire,Eng", {"Reading,Berkshire,", "England"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const int width = LineWidth(f, QString::fromLatin1(c.Fits));
+    const QStringList lines = LayoutLines(f, {QString::fromLatin1(c.Text)}, width, true);
+    EXPECT_EQ(lines, c.Lines);
+  }
+  // Without punctuation a word longer than the line still breaks where the line ends.
+  const int width = LineWidth(f, QStringLiteral("Berkshire"));
+  const QStringList cut = LayoutLines(f, {QStringLiteral("Berkshireshireshire")}, width, true);
+  ASSERT_GT(cut.size(), 1);
+  EXPECT_EQ(cut.join(QString()), QStringLiteral("Berkshireshireshire"));
+}
+
 TEST_F(TextTest, PixelsInsideTheTextBoxOnly) {
   {
     Canvas c(300, 300);

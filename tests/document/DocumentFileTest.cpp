@@ -142,6 +142,35 @@ TEST_F(DocumentFileTest, SaveIntoAMissingFolderFails) {
   EXPECT_EQ(messages_.Log.size(), 1u);
 }
 
+// The writer keeps to the depth of groups the reader takes: a chart that could not be opened
+// again is not saved.
+TEST_F(DocumentFileTest, GroupsAreSavedAsDeepAsTheyCanBeOpened) {
+  for (const int levels : {TChartGroup::MaxNesting, TChartGroup::MaxNesting + 1}) {
+    SCOPED_TRACE(levels);
+    ChartDocument doc;
+    std::unique_ptr<TChartElement> nested = testing::MakeBox(1, 0, 0, 10, 10);
+    for (int level = 1; level <= levels; ++level) {
+      auto group = std::make_unique<TChartGroup>(level + 1);
+      group->AddChild(std::move(nested));
+      group->CalcGroupBounds();
+      nested = std::move(group);
+    }
+    doc.AddElement(std::move(nested));
+    const QString file = Path(QStringLiteral("deep%1.syd").arg(levels));
+    const bool saved = doc.SaveAs(file, messages_, progress_, true);
+    if (levels > TChartGroup::MaxNesting) {
+      EXPECT_FALSE(saved);
+      EXPECT_FALSE(QFile::exists(file));
+      continue;
+    }
+    ASSERT_TRUE(saved);
+    ChartDocument reopened;
+    ASSERT_EQ(reopened.OpenChart(file, messages_, progress_), ocOpened);
+    ASSERT_EQ(reopened.Elements().size(), 1u);
+    EXPECT_EQ(TChartGroup::NestingOf(*reopened.Elements()[0]), levels);
+  }
+}
+
 // A failed open shows its message and leaves the chart, its settings, links and name alone.
 TEST_F(DocumentFileTest, FailedOpenLeavesTheChartUntouched) {
   ChartDocument doc;

@@ -5,6 +5,7 @@
 #include "document/ChartDocument.h"
 #include "document/ChartExport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -131,10 +132,28 @@ TEST_F(ExportTest, Utf8ChartExportsWithoutAQuestion) {
 
 TEST_F(ExportTest, UnwritableOutputFails) {
   const QString input = WriteChart(QStringLiteral("in.syd"));
-  EXPECT_EQ(ExportChartFile(Path(QStringLiteral("no/dir/out.png")), input, messages_), 1);
+  // An output name that is taken by a folder: the picture cannot be written there.
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("taken.png"))));
+  EXPECT_EQ(ExportChartFile(Path(QStringLiteral("taken.png")), input, messages_), 1);
   ASSERT_EQ(messages_.Log.size(), 1u);
   EXPECT_EQ(messages_.Log[0].Message, QStringLiteral("Could not export the bitmap."));
   EXPECT_EQ(messages_.Log[0].Kind, MessageKind::Error);
+}
+
+// A missing folder is named as the reason, for every kind of output; a picture's message would
+// blame the size of the chart.
+TEST_F(ExportTest, OutputIntoAMissingFolderSaysSo) {
+  const QString input = WriteChart(QStringLiteral("in.syd"));
+  for (const char* name : {"no/dir/out.png", "no/dir/out.bmp", "no/dir/out.syd"}) {
+    SCOPED_TRACE(name);
+    messages_.Log.clear();
+    EXPECT_EQ(ExportChartFile(Path(QString::fromLatin1(name)), input, messages_), 1);
+    ASSERT_EQ(messages_.Log.size(), 1u);
+    EXPECT_TRUE(messages_.Log[0].Info.contains(QStringLiteral("does not exist")))
+        << messages_.Log[0].Info.toStdString();
+    EXPECT_TRUE(messages_.Log[0].Info.contains(QDir::toNativeSeparators(Path("no/dir"))));
+    EXPECT_FALSE(messages_.Log[0].Info.contains(QStringLiteral("too large")));
+  }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "editor/Describe.h"
 #include "editor/EditCommands.h"
 
+#include <QTemporaryDir>
+
 #include <map>
 
 namespace sylvoran::testing {
@@ -20,6 +22,11 @@ struct OrderCase {
   bool SelectCFirst; // select C then B instead of B then C
   std::vector<char> Expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << "command" << static_cast<int>(c.Command) << (c.SelectCFirst ? "_C_first" : "_B_first")
+      << "_gives_" << std::string(c.Expected.begin(), c.Expected.end());
+}
 
 class Order : public EditorFixture, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -172,6 +179,39 @@ TEST_F(Commands, GroupingAGroupWithABoxPutsTheNewGroupOnTop) {
   EXPECT_EQ(inner->Parent, nullptr);
   EXPECT_EQ(LastUndoCaption(), "ungroup");
   EXPECT_EQ(CheckStateInvariants(doc.State()), "");
+}
+
+// Grouping again and again stops at the deepest group a chart file holds, so that every chart
+// the program saves can be opened again.
+TEST_F(Commands, GroupingStopsAtTheDeepestGroupAChartFileHolds) {
+  TChartElement* top = AddBox(0, 0, 10, 10);
+  for (int level = 1; level <= TChartGroup::MaxNesting; ++level) {
+    TChartShape* box = AddBox(20 * level, 0, 10, 10);
+    SelectOnly({top, box});
+    ASSERT_TRUE(editor->Commands().Run(Cmd::Group));
+    ASSERT_EQ(doc.Elements().size(), 1u);
+    top = Chart()[0];
+  }
+  ASSERT_EQ(TChartGroup::NestingOf(*top), TChartGroup::MaxNesting);
+  EXPECT_TRUE(messages.Log.empty());
+
+  TChartShape* extra = AddBox(0, 100, 10, 10);
+  SelectOnly({top, extra});
+  const int steps = UndoSteps();
+  editor->Commands().Run(Cmd::Group);
+  ASSERT_EQ(messages.Log.size(), 1u);
+  EXPECT_EQ(messages.Log[0].Kind, MessageKind::Warning);
+  EXPECT_EQ(doc.Elements().size(), 2u) << "nothing was grouped";
+  EXPECT_EQ(UndoSteps(), steps) << "and nothing recorded for undo";
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("deep.syd"));
+  ScriptedProgress progress;
+  ASSERT_TRUE(doc.SaveChart(file, messages, progress));
+  ChartDocument reopened;
+  ASSERT_EQ(reopened.OpenChart(file, messages, progress), ocOpened);
+  ASSERT_EQ(reopened.Elements().size(), 2u);
+  EXPECT_EQ(TChartGroup::NestingOf(*reopened.Elements()[0]), TChartGroup::MaxNesting);
 }
 
 TEST_F(Commands, GroupTakesTheLowestPlaceOfItsMembers) {

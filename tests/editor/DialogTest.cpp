@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
@@ -49,6 +50,18 @@ TEST(FontDialogTest, MixedAttributesStayOpenUnlessChosen) {
   dialog.SetChoice(full);
   EXPECT_EQ(dialog.Choice().Name, QStringLiteral("Arial"));
   EXPECT_EQ(dialog.Choice().Size, 10);
+}
+
+// A label with an accelerator sign needs a buddy to give the key to; without one the sign is
+// shown as it is ("&Colour:").
+TEST(FontDialogTest, EveryAcceleratorLabelHasABuddy) {
+  FontDialog dialog;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    const QString text = QString(label->text()).remove(QStringLiteral("&&"));
+    if (text.contains(QLatin1Char('&'))) {
+      EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+  }
 }
 
 TEST(LineStyleFormTest, MixedSelectionShowsNoStyleAndReturnsOnlyChanges) {

@@ -30,6 +30,10 @@ struct BendCase {
   ChartPoint Start, End, Handle;
 };
 
+void PrintTo(const BendCase& c, std::ostream* os) {
+  *os << "handle_" << c.Handle.X << "_" << c.Handle.Y;
+}
+
 class Bend : public ::testing::TestWithParam<BendCase> {};
 
 TEST_P(Bend, TheCurvePassesThroughTheHandleOnEitherSide) {

@@ -39,6 +39,10 @@ struct GridDrag {
   bool Recorded; // an undo step was taken
 };
 
+void PrintTo(const GridDrag& c, std::ostream* os) {
+  *os << "drag_" << c.Drag << "_to_" << c.Left;
+}
+
 class GridSnap : public EditorFixture, public ::testing::WithParamInterface<GridDrag> {};
 
 TEST_P(GridSnap, OneSnappedDeltaMovesTheSelection) {
@@ -69,6 +73,10 @@ struct RightAngle {
   QPoint To;
   ChartPoint End;
 };
+
+void PrintTo(const RightAngle& c, std::ostream* os) {
+  *os << "to_" << c.To.x() << "_" << c.To.y();
+}
 
 class RightAngledLine : public EditorFixture, public ::testing::WithParamInterface<RightAngle> {};
 

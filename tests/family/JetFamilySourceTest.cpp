@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace sylvoran {
 namespace {
 
@@ -220,6 +223,56 @@ TEST_P(FamilyFileTest, FieldValuesByNameInAnyCase) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, FamilyFileTest, ::testing::Values(7, 8),
                          [](const auto& info) { return "v" + std::to_string(info.param); });
+
+// libmdb writes its warnings about a damaged file to the standard error stream; they are caught
+// and kept as the source's own problems, and nothing reaches the stream raw.
+TEST(DamagedFamilyFile, LibraryWarningsBecomeReadProblems) {
+  QTemporaryDir dir;
+  const QString path = WriteFamilyFixture(dir.filePath(QStringLiteral("damaged.fdb")), 8);
+  {
+    // Every data page of the user tables claims to belong to a table that does not exist (the
+    // catalog's own pages, which belong to page 2, stay).
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    int damaged = 0;
+    for (qsizetype page = 0; page + 4096 <= bytes.size(); page += 4096) {
+      if (bytes[page] == 0x01 && bytes[page + 1] == 0x01 && bytes[page + 4] != 0x02) {
+        bytes[page + 4] = char(0x7F);
+        ++damaged;
+      }
+    }
+    ASSERT_GT(damaged, 0);
+    f.seek(0);
+    f.write(bytes);
+  }
+  QString error;
+  std::unique_ptr<JetFamilySource> source = JetFamilySource::Open(path, &error);
+  ASSERT_TRUE(source) << qPrintable(error);
+  EXPECT_TRUE(source->ReadProblems().isEmpty());
+
+  // The standard error stream, as the test sees it, while the damaged rows are read.
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  std::FILE* seen = std::tmpfile();
+  ASSERT_NE(seen, nullptr);
+  ::dup2(::fileno(seen), STDERR_FILENO);
+  const QList<PersonGridRow> people = source->PersonGrid(PersonGridOrder::Rin);
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::rewind(seen);
+  char buffer[256] = {};
+  const size_t printed = std::fread(buffer, 1, sizeof buffer - 1, seen);
+  std::fclose(seen);
+
+  EXPECT_EQ(printed, 0u) << buffer;
+  EXPECT_LT(people.size(), 7) << "the damaged pages were skipped";
+  ASSERT_FALSE(source->ReadProblems().isEmpty());
+  EXPECT_TRUE(source->ReadProblems().front().contains(QStringLiteral("page")))
+      << source->ReadProblems().front().toStdString();
+  EXPECT_LE(source->ReadProblems().size(), 20) << "each warning once, a few at most";
+}
 
 TEST(FamilyFileVersion, LeadingNumberOfTheSetting) {
   const struct {

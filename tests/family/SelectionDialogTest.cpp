@@ -82,6 +82,26 @@ TEST_F(SelectionDialogTest, CodeBoxSearchBoxAndSortColumn) {
   EXPECT_EQ(panel->Model()->RinAt(0), 4); // no birth place first
 }
 
+// With nothing to preselect the grid opens at the file's first record, not at whoever sorts
+// first.
+TEST_F(SelectionDialogTest, WithoutAPreselectionTheGridOpensAtTheFirstRecord) {
+  const struct {
+    RecordPickerDialog::Kind Kind;
+    const char* First;
+  } cases[] = {{RecordPickerDialog::Kind::Person, "1"}, {RecordPickerDialog::Kind::Family, "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.First);
+    RecordPickerDialog dialog(c.Kind, messages_);
+    dialog.Prepare(source_.get(), -1);
+    RecordGridPanel* panel = dialog.Panel();
+    ASSERT_NE(panel->Model()->RinAt(0), QString::fromLatin1(c.First).toInt())
+        << "the fixture must sort someone else first";
+    EXPECT_EQ(panel->CodeBox()->text(), QString::fromLatin1(c.First));
+    EXPECT_EQ(panel->Model()->RinAt(panel->Grid()->currentIndex().row()),
+              QString::fromLatin1(c.First).toInt());
+  }
+}
+
 TEST_F(SelectionDialogTest, PickerRejectsWrongRinWithAnErrorAndStaysOpen) {
   for (const auto kind : {RecordPickerDialog::Kind::Person, RecordPickerDialog::Kind::Family}) {
     RecordPickerDialog dialog(kind, messages_);

@@ -11,6 +11,10 @@ struct CharsetCase {
   QString Expected;
 };
 
+void PrintTo(const CharsetCase& c, std::ostream* os) {
+  *os << "set" << static_cast<int>(c.Set) << "_" << c.Bytes.toHex().constData();
+}
+
 class GedCharsetDecode : public ::testing::TestWithParam<CharsetCase> {};
 
 TEST_P(GedCharsetDecode, TranslatesToUnicode) {

@@ -48,6 +48,10 @@ struct EncodingCase {
   GedEncoding Encoding;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class GedFileEncodings : public ::testing::TestWithParam<EncodingCase> {};
 
 // Every encoding and every kind of line end gives the same three lines.
@@ -137,6 +141,33 @@ TEST(GedFile, StoppedPartsAreNotOpened) {
   ASSERT_TRUE(file.ReadLine(line));
   file.StopParts();
   EXPECT_FALSE(file.ReadLine(line));
+}
+
+// The part "x.G00" chosen itself is the first part: it is not read again as its own
+// continuation, and the part after it follows.
+TEST(GedFile, AChosenPartIsReadOnce) {
+  QTemporaryDir dir;
+  const QString part = WriteFile(dir, "x.G00", "0 HEAD\n1 B\n");
+  WriteFile(dir, "x.G01", "1 C\n");
+  TGedFile file;
+  ASSERT_TRUE(file.Open(part));
+  EXPECT_EQ(ReadAll(file), (QList<QByteArray>{"0 HEAD", "1 B", "1 C"}));
+}
+
+// Looking ahead reads nothing away from the lines that follow, and stays in the current part.
+TEST(GedFile, PeekedLinesAreReadAgain) {
+  QTemporaryDir dir;
+  const QString first = WriteFile(dir, "p.ged", "0 HEAD\n1 CHAR ANSEL\n");
+  WriteFile(dir, "p.G00", "0 TRLR\n");
+  TGedFile file;
+  ASSERT_TRUE(file.Open(first));
+  QByteArray line;
+  ASSERT_TRUE(file.PeekLine(1, line));
+  EXPECT_EQ(line, QByteArray("1 CHAR ANSEL"));
+  EXPECT_FALSE(file.PeekLine(2, line)) << "the next part is not looked into";
+  ASSERT_TRUE(file.PeekLine(0, line));
+  EXPECT_EQ(line, QByteArray("0 HEAD"));
+  EXPECT_EQ(ReadAll(file), (QList<QByteArray>{"0 HEAD", "1 CHAR ANSEL", "0 TRLR"}));
 }
 
 TEST(GedFile, MissingFileFails) {

@@ -120,6 +120,10 @@ struct BadGrammar {
   const char* Text;
 };
 
+void PrintTo(const BadGrammar& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 class GrammarErrors : public ::testing::TestWithParam<BadGrammar> {};
 
 TEST_P(GrammarErrors, AreRefused) {

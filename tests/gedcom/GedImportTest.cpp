@@ -120,6 +120,10 @@ struct DateCase {
   bool LogsError;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << "\"" << c.Value << "\"" << (c.InvalidDates ? " kept as text" : "");
+}
+
 class GedImportDates : public ::testing::TestWithParam<DateCase>, public GedImportFixture {};
 
 TEST_P(GedImportDates, StoredAsRecordTextAndDayNumber) {
@@ -458,6 +462,25 @@ TEST_F(GedImport, UserDefinedFieldsAreCheckedAgainstTheColumns) {
   ASSERT_TRUE(db->ClearTempDatabase());
   EXPECT_EQ(Count("UFields"), 1);
   EXPECT_EQ(Count("People"), 0);
+}
+
+// SQLite gives the columns no width: a text longer than the designed column is kept whole, or
+// every chart drawn from it would show it cut.
+TEST_F(GedImport, LongPlacesAndNamesAreKeptWhole) {
+  const QByteArray place = "Saint Mary the Virgin, Fairfield, Fairfield County, Connecticut, "
+                           "United States of America";
+  const QByteArray given = "Maria Anna Josepha Theresia Walburga Franziska Xaveria Antonia Johanna";
+  ASSERT_GT(place.size(), 60);
+  ASSERT_GT(given.size(), 60);
+  ASSERT_TRUE(ImportText(Ged("0 @I1@ INDI\n1 NAME " + given + " /Lee/\n1 BIRT\n2 PLAC " + place +
+                             "\n0 @I2@ INDI\n1 NAME Bob /Lee/\n0 @F1@ FAM\n1 HUSB @I2@\n"
+                             "1 WIFE @I1@\n1 MARR\n2 PLAC " +
+                             place + "\n"))
+                  .Ok());
+  EXPECT_EQ(PersonText(1, "Birth place"), QString::fromLatin1(place));
+  EXPECT_EQ(PersonText(1, "Firstnames").trimmed(), QString::fromLatin1(given));
+  EXPECT_EQ(Value(QStringLiteral("SELECT \"Marriage place\" FROM Families")).toString(),
+            QString::fromLatin1(place));
 }
 
 // ---------------------------------------------------------------------------------------------

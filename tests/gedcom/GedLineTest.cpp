@@ -14,6 +14,10 @@ struct LineCase {
   const char* Value;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << "\"" << c.Raw << "\"";
+}
+
 class GedLineParse : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(GedLineParse, SplitsLevelIdentifierTagAndValue) {

@@ -1,9 +1,24 @@
 #include "messages/Catalogue.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace sylvoran {
 namespace {
+
+// Two blanks between words are where a name was left out ("Each  chart file ...").
+TEST(CatalogueTest, EnglishTextsLeaveNoNameOut) {
+  const Catalogue& c = Catalogue::Current();
+  ASSERT_EQ(c.LanguageNumber(), Lang::English);
+  const QRegularExpression gap(QStringLiteral("\\w  \\w"));
+  for (int i = 0; i < 200; ++i) {
+    const MessageText m = c.Msg(i);
+    for (const QString& text : {m.Message, m.Info, m.Todo})
+      EXPECT_FALSE(text.contains(gap)) << "message " << i << ": " << text.toStdString();
+  }
+  EXPECT_TRUE(c.Msg(Msg::NotChartFile).Info.contains(QStringLiteral("Each Sylvoran chart file")));
+}
 
 TEST(CatalogueTest, EnglishEntriesByIndex) {
   const Catalogue& c = Catalogue::Current();

@@ -341,6 +341,7 @@ TEST_F(DescendantTreeTest, DuplicateMarriageOrderSkipsTheRest) {
   EXPECT_EQ(messages.Log[0].Info,
             "One or more of the marriages for person #1 has an invalid \"Order\" field.");
   EXPECT_EQ(r.Families, 1);
+  EXPECT_TRUE(r.Incomplete);
   EXPECT_NE(TextOf("Wife0 W"), nullptr);
   EXPECT_EQ(TextOf("Wife1 W"), nullptr);
   EXPECT_EQ(TextOf("Wife2 W"), nullptr);
@@ -360,6 +361,7 @@ TEST_F(DescendantTreeTest, TooManyGenerationsAreCutOnceWithTheMessage) {
   }
   const auto r = Build(1);
   EXPECT_EQ(r.Generations, options.DepthLimit + 1);
+  EXPECT_TRUE(r.Incomplete);
   ASSERT_EQ(messages.Log.size(), 1u);
   EXPECT_EQ(messages.Log[0].Message, "This chart is too big to import.");
   EXPECT_NE(TextOf(QString("P%1 Line").arg(options.DepthLimit + 1)), nullptr);
@@ -372,6 +374,7 @@ TEST_F(DescendantTreeTest, AbortKeepsWhatWasBuilt) {
   const auto r = Build(1);
   EXPECT_TRUE(r.Built());
   EXPECT_TRUE(r.Aborted);
+  EXPECT_FALSE(r.Incomplete) << "stopped by the user, not by an error";
   EXPECT_NE(TextOf("Cain Root"), nullptr);
   EXPECT_NE(TextOf("Abel Root"), nullptr);
   EXPECT_EQ(TextOf("Seth Root"), nullptr);

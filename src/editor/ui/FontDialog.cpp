@@ -74,7 +74,9 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent) {
   effectsLayout->addWidget(StrikeOutCB);
   effectsLayout->addWidget(UnderlineCB);
   auto* colourRow = new QHBoxLayout;
-  colourRow->addWidget(new QLabel(tr("&Colour:"), effects));
+  auto* colourLabel = new QLabel(tr("&Colour:"), effects);
+  colourLabel->setBuddy(ColourBtn); // the label's accelerator moves to the button
+  colourRow->addWidget(colourLabel);
   colourRow->addWidget(ColourBtn);
   effectsLayout->addLayout(colourRow);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

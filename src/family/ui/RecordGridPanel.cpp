@@ -63,8 +63,20 @@ RecordGridPanel::RecordGridPanel(RecordGridModel* model, QWidget* parent)
 void RecordGridPanel::Reload(const FamilySource* source, RecordId rin) {
   model_->Refresh(source);
   UpdateSearchBox();
-  const int row = model_->RowOfRin(rin);
-  MoveTo(row >= 0 ? row : (model_->rowCount() > 0 ? 0 : -1));
+  int row = model_->RowOfRin(rin);
+  if (row < 0) {
+    // Nothing to preselect: the grid opens at the file's first record (the lowest number),
+    // not at whoever sorts first, which is often a record without a name.
+    RecordId lowest = -1;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+      const RecordId at = model_->RinAt(r);
+      if (at >= 0 && (lowest < 0 || at < lowest)) {
+        lowest = at;
+        row = r;
+      }
+    }
+  }
+  MoveTo(row);
 }
 
 void RecordGridPanel::MoveTo(int row) {

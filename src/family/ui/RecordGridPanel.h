@@ -26,7 +26,8 @@ public:
   // The panel does not own the model.
   explicit RecordGridPanel(RecordGridModel* model, QWidget* parent = nullptr);
 
-  // Reads the grid again and moves to `rin` (-1: the first row).
+  // Reads the grid again and moves to `rin`; to the lowest record number when `rin` is not in
+  // the grid (-1: none to preselect).
   void Reload(const FamilySource* source, RecordId rin);
   // The record number in the "Code" box when it is a number and a row of the grid.
   std::optional<RecordId> CheckedRin() const;

@@ -21,8 +21,11 @@ public:
   explicit GedcomFuzzer(const QString& grammar) {
     paths_.GrammarFile = grammar;
     paths_.ErrorLog.clear(); // the log stays in memory
-    paths_.TempFolder = dir_.filePath(QStringLiteral("Sylvoran_Temp"));
     importer_ = std::make_unique<TGedcomImporter>(paths_);
+    // The empty database every input starts from, made once: its tables without the indexes
+    // an import drops anyway. Making them anew for every input took most of the time.
+    if (template_.OpenInMemory() && template_.CreateTempTables(3, 0))
+      template_.DropImportIndexes();
   }
 
   // Imports the bytes as a file; false when the import could not run at all.
@@ -34,8 +37,10 @@ public:
         return false;
       f.write(bytes);
     }
+    // A database in memory: a file on disk made and emptied for every input held the fuzzer
+    // to a few inputs a second.
     TTempDatabase db;
-    if (!db.Open(paths_.TempFolder) ||
+    if (!db.OpenInMemory() || !template_.Db().CopyInto(db.Db()) ||
         importer_->PrepareDatabase(db, path, QString(), nullptr) != GedDatabaseChoice::Import)
       return false;
     GedImportOptions options;
@@ -72,6 +77,7 @@ private:
   GedImportPaths paths_;
   DateSettings dates_;
   std::unique_ptr<TGedcomImporter> importer_;
+  TTempDatabase template_;
 };
 
 } // namespace sylvoran::fuzz
