@@ -35,6 +35,7 @@ class ChartEditor;
 class CommandActions;
 class FormatDialogs;
 class MainWindow;
+class OutputActions;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
@@ -142,6 +143,9 @@ public:
   void SetHandleRound(int tag, bool round) override;
   void HideHandles();
   ChartEditor& Editor() { return *editor_; }
+  CommandActions& Actions() { return *actions_; }
+  OutputActions& Output() { return *output_; }
+  QSize PageSizeChart() const override;
 
   // EditorView
   void SetAreaCursor(EditorCursor cursor) override;
@@ -208,6 +212,7 @@ private:
   std::unique_ptr<FormatDialogs> dialogs_;
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
+  OutputActions* output_ = nullptr;         // owned as a child object
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   QPoint lastMouse_;
 
