@@ -56,8 +56,11 @@ OutputActions::OutputActions(MainWindow& window, MessageService& messages)
     if (!pdfForm_) {
       pdfForm_ = new TSavePDFForm(messages_, &window_);
     }
-    if (pdfFolder_.isEmpty()) {
+    if (pdfFolder_.isEmpty() || !QDir(pdfFolder_).exists()) {
       pdfFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      if (!QDir(pdfFolder_).exists()) {
+        pdfFolder_ = QDir::homePath();
+      }
     }
     pdfForm_->Load(settings, pdfFolder_, pdfName_);
     if (pdfForm_->exec() != QDialog::Accepted) {
@@ -82,12 +85,19 @@ void OutputActions::AddToMenus(QMenu* file, QMenu* options, QToolBar* bar) {
   table.Set(Cmd::Print, [this] { PrintCommand(); });
   table.Set(Cmd::PdfFile, [this] { PdfCommand(); });
   CommandActions& actions = window_.Actions();
-  file->addSeparator();
-  file->addAction(actions.Action(Cmd::PdfFile));
-  file->addSeparator();
-  file->addAction(actions.Action(Cmd::Print));
-  file->addAction(actions.Action(Cmd::PageSetup));
-  file->addAction(actions.Action(Cmd::PrintSetup));
+  // Before "Exit", which ends the menu.
+  QAction* exit = nullptr;
+  for (QAction* a : file->actions()) {
+    if (a->objectName() == QLatin1String("ExitItem")) {
+      exit = a;
+    }
+  }
+  file->insertAction(exit, actions.Action(Cmd::PdfFile));
+  file->insertSeparator(exit);
+  file->insertAction(exit, actions.Action(Cmd::Print));
+  file->insertAction(exit, actions.Action(Cmd::PageSetup));
+  file->insertAction(exit, actions.Action(Cmd::PrintSetup));
+  file->insertSeparator(exit);
 
   breaks_ = new QAction(tr("Display page &breaks"), this);
   breaks_->setObjectName("Displaypagebreaks1");
@@ -135,7 +145,8 @@ void OutputActions::PaintPageBreaks(QPainter& painter) const {
 }
 
 QString OutputActions::PrinterDescription() const {
-  return printer_.printerName();
+  const QString name = printer_.printerName();
+  return name.isEmpty() ? tr("No printer is set up.") : name;
 }
 
 bool OutputActions::HavePages(const QString& verb) {

@@ -35,6 +35,13 @@ template <typename T> T* Named(T* w, const char* name) {
   return w;
 }
 
+// A caption whose mnemonic moves the focus to `buddy`.
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
 void ShowPositiveNumberWarning(MessageService& messages) {
   messages.ShowMessage(Catalogue::Current().Msg(Msg::PositiveNumber), MessageKind::Warning,
                        ButtonOK);
@@ -177,17 +184,17 @@ TPageSetupForm::TPageSetupForm(MessageService& messages, QWidget* parent)
   for (QRadioButton* b : {NumberLeftRB, NumberCentreRB, NumberRightRB}) {
     ng->addButton(b);
   }
-  ff->addWidget(new QLabel(tr("Distance from b&ottom of page"), footer), 0, 0, 1, 2);
+  ff->addWidget(Caption(tr("Distance from b&ottom of page"), FooterDist, footer), 0, 0, 1, 2);
   ff->addWidget(FooterDist, 0, 2);
   ff->addWidget(FooterCB, 1, 0);
   ff->addWidget(DateCB, 1, 1);
-  ff->addWidget(new QLabel(tr("Te&xt"), footer), 2, 0);
+  ff->addWidget(Caption(tr("Te&xt"), FooterText, footer), 2, 0);
   ff->addWidget(FooterText, 2, 1, 1, 2);
   ff->addWidget(FooterLeftRB, 3, 0);
   ff->addWidget(FooterCentreRB, 3, 1);
   ff->addWidget(FooterRightRB, 3, 2);
   ff->addWidget(NumberCB, 4, 0, 1, 2);
-  ff->addWidget(new QLabel(tr("Pr&efix"), footer), 5, 0);
+  ff->addWidget(Caption(tr("Pr&efix"), NumberText, footer), 5, 0);
   ff->addWidget(NumberText, 5, 1, 1, 2);
   ff->addWidget(NumberLeftRB, 6, 0);
   ff->addWidget(NumberCentreRB, 6, 1);
@@ -211,9 +218,9 @@ TPageSetupForm::TPageSetupForm(MessageService& messages, QWidget* parent)
   LandscapeRB = Named(new QRadioButton(tr("L&andscape"), paper), "LandscapeRB");
   OrientationPicture = Named(new QLabel(paper), "OrientationPicture");
   pg->addWidget(PaperListBox, 0, 0, 4, 1);
-  pg->addWidget(new QLabel(tr("&Width"), paper), 0, 1);
+  pg->addWidget(Caption(tr("&Width"), WidthEdit, paper), 0, 1);
   pg->addWidget(WidthEdit, 0, 2);
-  pg->addWidget(new QLabel(tr("Hei&ght"), paper), 1, 1);
+  pg->addWidget(Caption(tr("Hei&ght"), HeightEdit, paper), 1, 1);
   pg->addWidget(HeightEdit, 1, 2);
   pg->addWidget(PortraitRB, 2, 1);
   pg->addWidget(LandscapeRB, 3, 1);

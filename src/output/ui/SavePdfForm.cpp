@@ -54,7 +54,13 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   FilterComboBox1 = Named(new QComboBox(file), "FilterComboBox1");
   FilterComboBox1->addItem(QString::fromLatin1(kPdfFilter));
   FilterComboBox1->addItem(QString::fromLatin1(kAllFilter));
-  fl->addRow(tr("File &name"), nameRow);
+  auto* nameLabel = new QLabel(tr("File &name"), file);
+  nameLabel->setBuddy(FileNameEdit);
+  fl->addRow(nameLabel, nameRow);
+  FolderLabel = Named(new QLabel(file), "FolderLabel");
+  FolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  FolderLabel->setWordWrap(true);
+  fl->addRow(tr("Save in"), FolderLabel);
   fl->addRow(tr("File &type"), FilterComboBox1);
   connect(browse, &QPushButton::clicked, this, &TSavePDFForm::Browse);
   Tabs->addTab(file, tr("File"));
@@ -164,6 +170,7 @@ void TSavePDFForm::EncryptChanged(bool on) {
 
 void TSavePDFForm::Load(const PdfSettings& s, const QString& folder, const QString& fileName) {
   folder_ = folder;
+  FolderLabel->setText(QDir::toNativeSeparators(folder_));
   FileNameEdit->setText(fileName.isEmpty() ? QStringLiteral("*.pdf") : fileName);
   FilterComboBox1->setCurrentIndex(0);
   TitleEdit->setText(s.Title);
@@ -225,6 +232,7 @@ void TSavePDFForm::Browse() {
       nullptr, QFileDialog::DontConfirmOverwrite);
   if (!chosen.isEmpty()) {
     folder_ = QFileInfo(chosen).absolutePath();
+    FolderLabel->setText(QDir::toNativeSeparators(folder_));
     FileNameEdit->setText(QFileInfo(chosen).fileName());
   }
 }

@@ -10,6 +10,7 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 class QGroupBox;
+class QLabel;
 
 namespace sylvoran {
 
@@ -32,6 +33,7 @@ public:
 
   QTabWidget* Tabs;
   QLineEdit* FileNameEdit;
+  QLabel* FolderLabel;
   QComboBox* FilterComboBox1;
   QLineEdit *TitleEdit, *SubjectEdit, *KeywordsEdit, *AuthorEdit;
   QRadioButton *CompRB1, *CompRB2, *CompRB3, *CompRB4;
