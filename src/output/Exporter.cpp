@@ -7,6 +7,7 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
+#include "output/ImageOutput.h"
 #include "output/PageLoop.h"
 #include "output/PageSetup.h"
 #include "output/PdfOutput.h"
@@ -173,9 +174,19 @@ public:
     case PrintResult::Done:
       break;
     }
+    // Thumbnails: the same pages once more, as small pictures.
+    std::vector<QImage> thumbnails;
+    if (request.Pdf.Thumbnails) {
+      ImageTarget pictures(job.PaperWidth, job.PaperHeight, kThumbnailDpi);
+      SilentProgress quiet;
+      if (PrintSelectedPages(pictures, job, quiet).Result == PrintResult::Done) {
+        thumbnails = pictures.Pages();
+      }
+    }
     QByteArray finished;
     QString error;
-    if (!FinishPdf(target.Bytes(), request.Pdf, QDateTime::currentDateTime(), finished, &error) ||
+    if (!FinishPdf(target.Bytes(), request.Pdf, QDateTime::currentDateTime(), finished, &error,
+                   request.Pdf.Thumbnails ? &thumbnails : nullptr) ||
         !WriteFileAtomically(request.FileName, finished, &error)) {
       ShowSaveFailure(messages, request.FileName, error);
       return false;

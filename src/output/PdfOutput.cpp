@@ -7,8 +7,11 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_DCT.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
@@ -50,7 +53,10 @@ bool PdfTarget::Begin(QString* error) {
                        QString(), QPageSize::ExactMatch);
   writer_->setPageLayout(
       QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  if (!painter_.begin(writer_.get())) {
+  const bool begun = painter_.begin(writer_.get());
+  // Pictures go in losslessly; the export compresses them afterwards as the dialog asks.
+  painter_.setRenderHint(QPainter::LosslessImageRendering);
+  if (!begun) {
     if (error) {
       *error = QStringLiteral("The PDF document could not be started.");
     }
@@ -139,6 +145,63 @@ const char* PageModeName(int mode) {
   }
 }
 
+// The dialog's "Image quality" item as a JPEG quality; 0 for "No compression".
+int JpegQualityOf(int item) {
+  static const int kQuality[] = {0, 100, 75, 50, 25, 10};
+  return item >= 1 && item <= 5 ? kQuality[item] : 0;
+}
+
+class JpegQuality final : public Pl_DCT::CompressConfig {
+public:
+  explicit JpegQuality(int quality) : quality_(quality) {}
+  void apply(jpeg_compress_struct* config) override { jpeg_set_quality(config, quality_, TRUE); }
+
+private:
+  int quality_;
+};
+
+// Pictures of 8-bit grey or RGB without transparency are stored as JPEG of that quality.
+void CompressPictures(QPDF& pdf, int quality) {
+  JpegQuality config(quality);
+  for (QPDFObjectHandle obj : pdf.getAllObjects()) {
+    if (!obj.isStream()) {
+      continue;
+    }
+    QPDFObjectHandle dict = obj.getDict();
+    if (!dict.getKey("/Subtype").isNameAndEquals("/Image") || dict.hasKey("/SMask") ||
+        dict.hasKey("/Mask") ||
+        (dict.getKey("/ImageMask").isBool() && dict.getKey("/ImageMask").getBoolValue()) ||
+        !dict.getKey("/BitsPerComponent").isInteger() ||
+        dict.getKey("/BitsPerComponent").getIntValue() != 8 ||
+        dict.getKey("/Filter").isNameAndEquals("/DCTDecode")) {
+      continue;
+    }
+    QPDFObjectHandle space = dict.getKey("/ColorSpace");
+    const int components = space.isNameAndEquals("/DeviceRGB")    ? 3
+                           : space.isNameAndEquals("/DeviceGray") ? 1
+                                                                  : 0;
+    QPDFObjectHandle wh = dict.getKey("/Width");
+    QPDFObjectHandle hh = dict.getKey("/Height");
+    if (components == 0 || !wh.isInteger() || !hh.isInteger()) {
+      continue;
+    }
+    const long long width = wh.getIntValue();
+    const long long height = hh.getIntValue();
+    std::shared_ptr<Buffer> pixels = obj.getStreamData(qpdf_dl_all);
+    if (width <= 0 || height <= 0 ||
+        pixels->getSize() != static_cast<size_t>(width * height * components)) {
+      continue;
+    }
+    Pl_Buffer jpeg("jpeg");
+    Pl_DCT dct("dct", &jpeg, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height),
+               components, components == 3 ? JCS_RGB : JCS_GRAYSCALE, &config);
+    dct.write(pixels->getBuffer(), pixels->getSize());
+    dct.finish();
+    obj.replaceStreamData(jpeg.getBufferSharedPointer(), QPDFObjectHandle::newName("/DCTDecode"),
+                          QPDFObjectHandle::newNull());
+  }
+}
+
 std::string RandomPassword() {
   static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
   std::string s;
@@ -151,7 +214,7 @@ std::string RandomPassword() {
 } // namespace
 
 bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTime& created,
-               QByteArray& out, QString* error) {
+               QByteArray& out, QString* error, const std::vector<QImage>* thumbnails) {
   try {
     QPDF pdf;
     pdf.processMemoryFile("chart.pdf", raw.constData(), static_cast<size_t>(raw.size()));
@@ -171,6 +234,31 @@ bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTi
     pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
     pdf.getRoot().replaceKey("/PageMode",
                              QPDFObjectHandle::newName(PageModeName(settings.PageMode)));
+
+    if (thumbnails) {
+      std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+      for (size_t i = 0; i < pages.size() && i < thumbnails->size(); ++i) {
+        const QImage rgb = (*thumbnails)[i].convertToFormat(QImage::Format_RGB888);
+        std::string data;
+        data.reserve(static_cast<size_t>(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y) {
+          data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
+                      static_cast<size_t>(rgb.width()) * 3);
+        }
+        QPDFObjectHandle thumb = QPDFObjectHandle::newStream(&pdf, data);
+        QPDFObjectHandle dict = thumb.getDict();
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(rgb.width()));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(rgb.height()));
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        QPDFObjectHandle page = pages[i].getObjectHandle();
+        page.replaceKey("/Thumb", thumb);
+      }
+    }
+
+    if (const int quality = JpegQualityOf(settings.JpegQuality)) {
+      CompressPictures(pdf, quality);
+    }
 
     QPDFWriter w(pdf);
     w.setOutputMemory();

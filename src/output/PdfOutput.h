@@ -6,9 +6,11 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QPainter>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPdfWriter;
 
@@ -50,8 +52,12 @@ private:
 // encryption with owner and user passwords and the three permissions — AES-256 with
 // "Use 128 bit security", AES-128 without (never RC4). An empty owner password becomes a
 // random one, so that the permissions hold. False with the reason when qpdf refuses.
+// With `thumbnails` (one picture per page, in page order) each page gets its thumbnail.
 bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTime& created,
-               QByteArray& out, QString* error);
+               QByteArray& out, QString* error, const std::vector<QImage>* thumbnails = nullptr);
+
+// The resolution of the thumbnails: an A4 page becomes about 100 x 140 pixels.
+inline constexpr double kThumbnailDpi = 12;
 
 // The PDF dialog's file name: trimmed, and refused (none) when empty or holding "*". With the
 // PDF filter chosen, a name whose extension has fewer than two characters (none, or a lone dot)

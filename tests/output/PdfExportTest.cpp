@@ -55,6 +55,7 @@ TEST_F(PdfExportTest, PagesPaperInformationAndPageMode) {
   request.Pdf.Subject = QStringLiteral("Royal family");
   request.Pdf.Keywords = QStringLiteral("royal, tree");
   request.Pdf.PageMode = 2;
+  request.Pdf.Thumbnails = true;
   const QString file = Path(QStringLiteral("tree.pdf"));
   ASSERT_EQ(Export(file, request), 0);
   EXPECT_TRUE(messages_.Log.empty());
@@ -79,6 +80,16 @@ TEST_F(PdfExportTest, PagesPaperInformationAndPageMode) {
   EXPECT_EQ(info.getKey("/Keywords").getUTF8Value(), "royal, tree");
   EXPECT_EQ(info.getKey("/CreationDate").getUTF8Value().substr(0, 2), "D:");
   EXPECT_EQ(pdf.getRoot().getKey("/PageMode").getName(), "/UseThumbs");
+  // Thumbnails: a small picture of each page, A4 at 12 dots per inch.
+  for (const QPDFPageObjectHelper& page : pages) {
+    QPDFObjectHandle handle = page.getObjectHandle();
+    QPDFObjectHandle thumb = handle.getKey("/Thumb");
+    ASSERT_TRUE(thumb.isStream());
+    QPDFObjectHandle dict = thumb.getDict();
+    EXPECT_EQ(dict.getKey("/Width").getIntValue(), 99);
+    EXPECT_EQ(dict.getKey("/Height").getIntValue(), 140);
+    EXPECT_EQ(thumb.getStreamData(qpdf_dl_all)->getSize(), 99u * 140u * 3u);
+  }
   EXPECT_FALSE(pdf.isEncrypted());
 
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -96,6 +107,50 @@ TEST_F(PdfExportTest, PagesPaperInformationAndPageMode) {
   EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("Page 1")));
   EXPECT_TRUE(pageTexts[1].contains(QStringLiteral("Page 2")));
   EXPECT_TRUE(pageTexts[1].contains(QStringLiteral("Rev: 13/12/2026")));
+}
+
+// "Image quality" stores pictures as JPEG; "No compression" leaves them lossless.
+TEST_F(PdfExportTest, PictureQuality) {
+  QImage picture(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    }
+  }
+  auto image = std::make_unique<TChartImage>(-1);
+  image->Left = 300;
+  image->Top = 300;
+  image->Width = 64;
+  image->Height = 48;
+  image->Picture = TPicture::FromImage(picture);
+  doc_.AddElement(std::move(image));
+  auto filters = [&](int quality) {
+    ExportRequest request;
+    request.Pages = {0, 0, 0, 0};
+    request.Pdf.JpegQuality = quality;
+    const QString file = Path(QStringLiteral("pictures.pdf"));
+    EXPECT_EQ(Export(file, request), 0);
+    const QByteArray bytes = Read(file);
+    QPDF pdf;
+    pdf.processMemoryFile("pictures.pdf", bytes.constData(), bytes.size());
+    std::vector<std::string> out;
+    for (QPDFObjectHandle obj : pdf.getAllObjects()) {
+      if (obj.isStream() && obj.getDict().getKey("/Subtype").isNameAndEquals("/Image") &&
+          !obj.getDict().hasKey("/SMask")) {
+        QPDFObjectHandle filter = obj.getDict().getKey("/Filter");
+        out.push_back(filter.isName() ? filter.getName() : std::string("none"));
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> jpeg = filters(3);
+  ASSERT_FALSE(jpeg.empty());
+  for (const std::string& f : jpeg) {
+    EXPECT_EQ(f, "/DCTDecode");
+  }
+  for (const std::string& f : filters(0)) {
+    EXPECT_NE(f, "/DCTDecode");
+  }
 }
 
 TEST_F(PdfExportTest, EncryptionAndPermissions) {
