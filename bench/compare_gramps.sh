@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Side-by-side timing of the GEDCOM import and the descendant tree on royal92.ged against the
+# Side-by-side timing of the GEDCOM import, the descendant tree and its PDF on royal92.ged against the
 # Gramps command line (Debian package "gramps", not installed by the build). The two programs
 # run in turn, RUNS times each, so that a busy machine slows both alike; the medians and their
 # ratio are printed. Run ./run --version first so that the release build exists.
@@ -49,3 +49,6 @@ compare "GEDCOM import of $(basename "$ged")" \
 compare "Descendant tree of the first person, from the file" \
   "\"$exe\" --export \"$work/tree.syd\" -d -p 1 \"$ged\"" \
   "gramps -y -i \"$ged\" -a report -p \"name=descend_report,pid=I0001,off=txt,of=$work/tree.txt\""
+compare "Descendant chart of the first person to a PDF file, from the file" \
+  "\"$exe\" --export \"$work/tree.pdf\" -d -p 1 \"$ged\"" \
+  "gramps -y -C t -i \"$ged\" -a report -p \"name=descend_chart,pid=I0001,off=pdf,of=$work/chart.pdf\""

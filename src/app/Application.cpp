@@ -3,10 +3,9 @@
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/CoreJobs.h"
+#include "app/HeadlessOutput.h"
 #include "app/LinkedTextActions.h"
 #include "app/MainWindow.h"
-#include "app/TreeExport.h"
-#include "document/ChartExport.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ui/DialogMessageService.h"
 
@@ -62,20 +61,11 @@ QPixmap SplashPicture() {
   return pm;
 }
 
-// The jobs without a window that draw: a chart exported to a file.
-int RunHeadless(const CommandLine& cl) {
-  ConsoleMessageService messages;
-  if (!cl.UpdateChart.isEmpty()) {
-    return RunUpdateChartJob(cl.UpdateChart, messages);
+bool DisplayAvailable() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    return true; // chosen by whoever started us (the tests' offscreen platform, for one)
   }
-  if (!cl.ExportTo.isEmpty()) {
-    if (cl.Kind != ChartKind::None || IsGenealogyFile(cl.ChartFile)) {
-      return ExportTreeJob(cl, AppPaths::Compute(), messages);
-    }
-    return ExportChartFile(cl.ExportTo, cl.ChartFile, messages);
-  }
-  std::fprintf(stderr, "This job is not available in this version.\n");
-  return 2;
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -85,10 +75,19 @@ int RunApplication(int argc, char** argv) {
   if (IsCoreJob(cl)) {
     return RunCoreJob(cl, argc, argv);
   }
+  if (!cl.Headless() && !DisplayAvailable()) {
+    std::fprintf(stderr, "sylvoran: there is no display to open the window on (DISPLAY is not "
+                         "set).\nJobs without a window: sylvoran --help\n");
+    return 1;
+  }
   ChoosePlatform(cl);
   if (cl.Headless()) {
     QApplication app(argc, argv);
-    return RunHeadless(cl);
+    ConsoleMessageService messages;
+    if (!cl.UpdateChart.isEmpty()) {
+      return RunUpdateChartJob(cl.UpdateChart, messages);
+    }
+    return RunOutputJob(cl, AppPaths::Compute(), messages);
   }
 
   QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "output/ExportFormats.h"
+
 namespace sylvoran {
 
 namespace {
@@ -47,37 +49,107 @@ void ParseChartOptions(const QStringList& args, CommandLine& cl) {
   }
 }
 
+// The window's own options, compared without case as they always were ("-D" is "-d"); "-p"
+// may carry its number ("-p5").
+bool IsChartOption(const QString& arg) {
+  const QString head = arg.trimmed().toLower().left(2);
+  return head == "-d" || head == "-a" || head == "-w" || head == "-o" || head == "-p";
+}
+
+// "L,T,R,B": four whole numbers, left not right of right, top not below bottom.
+bool ParsePages(const QString& text, CommandLine& cl) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 4) {
+    return false;
+  }
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    v[i] = parts[i].trimmed().toInt(&ok);
+    if (!ok) {
+      return false;
+    }
+  }
+  if (v[2] < v[0] || v[3] < v[1]) {
+    return false;
+  }
+  cl.HasPages = true;
+  cl.PagesLeft = v[0];
+  cl.PagesTop = v[1];
+  cl.PagesRight = v[2];
+  cl.PagesBottom = v[3];
+  return true;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& args) {
   CommandLine cl;
   QStringList rest;
+  const bool printing = args.contains(QStringLiteral("--print"));
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == "--version" || a == "-v") {
       cl.ShowVersion = true;
     } else if (a == "--help" || a == "-h" || a == "-?") {
       cl.ShowHelp = true;
+    } else if (a == "-p" || a == "-P") {
+      // The person number follows as a word of its own, whatever it looks like ("-1" is a bad
+      // number, not an option); -P with --print is the printer queue, handled below.
+      if (!(a == "-P" && printing)) {
+        rest << a;
+        if (i + 1 < args.size()) {
+          rest << args[++i];
+        }
+        continue;
+      }
+      if (i + 1 >= args.size()) {
+        cl.Error = QStringLiteral("-P needs a printer queue.");
+        return cl;
+      }
+      cl.PrintQueue = args[++i];
     } else if (a == "--update") {
       if (i + 1 >= args.size()) {
         cl.Error = QStringLiteral("--update needs a chart file.");
         return cl;
       }
       cl.UpdateChart = args[++i];
-    } else if (a == "--export" || a == "--import") {
+    } else if (a == "--print") {
+      cl.Print = true;
+    } else if (a == "--export" || a == "--import" || a == "--pages") {
       if (i + 1 >= args.size()) {
-        cl.Error = QStringLiteral("%1 needs a file name.").arg(a);
+        cl.Error = a == "--pages" ? QStringLiteral("--pages needs a range L,T,R,B.")
+                                  : QStringLiteral("%1 needs a file name.").arg(a);
         return cl;
       }
-      (a == "--export" ? cl.ExportTo : cl.GedcomImport) = args[++i];
+      const QString value = args[++i];
+      if (a == "--export") {
+        cl.ExportTo = value;
+      } else if (a == "--import") {
+        cl.GedcomImport = value;
+      } else if (!ParsePages(value, cl)) {
+        cl.Error = QStringLiteral("--pages needs four whole numbers L,T,R,B (first and last page "
+                                  "column and row), not \"%1\".")
+                       .arg(value);
+        return cl;
+      }
+    } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1 && !IsChartOption(a)) {
+      cl.Error = QStringLiteral("Unknown option \"%1\".").arg(a);
+      return cl;
     } else {
       rest << a;
     }
   }
   ParseChartOptions(rest, cl);
-  if (!cl.ExportTo.isEmpty() && cl.ChartFile.isEmpty() && cl.ImportFile.isEmpty()) {
+  if (!cl.ExportTo.isEmpty() && cl.Print) {
+    cl.Error = QStringLiteral("--export and --print cannot be used together.");
+  } else if (!cl.ExportTo.isEmpty() && cl.ChartFile.isEmpty() && cl.ImportFile.isEmpty()) {
     cl.Error = QStringLiteral("--export needs an input file.");
-  } else if (!cl.ExportTo.isEmpty() && cl.PersonNumberGiven && cl.PersonNumber < 1) {
+  } else if (cl.Print && cl.ChartFile.isEmpty() && cl.ImportFile.isEmpty()) {
+    cl.Error = QStringLiteral("--print needs an input file.");
+  } else if (cl.HasPages && cl.ExportTo.isEmpty() && !cl.Print) {
+    cl.Error = QStringLiteral("--pages goes with --export or --print.");
+  } else if ((!cl.ExportTo.isEmpty() || cl.Print) && cl.PersonNumberGiven && cl.PersonNumber < 1) {
     // The window starts at the file's first person instead; a job without a window must not
     // draw someone it was not asked for.
     cl.Error = QStringLiteral("-p needs a person number (a whole number from 1 up), not \"%1\".")
@@ -86,35 +158,62 @@ CommandLine ParseCommandLine(const QStringList& args) {
   return cl;
 }
 
+QString ExportFormatList() {
+  QStringList out;
+  for (const ExportFormat& f : kExportFormats) {
+    QStringList exts;
+    for (const char* e : f.Extensions) {
+      if (e) {
+        exts << QLatin1Char('.') + QString::fromLatin1(e);
+      }
+    }
+    out << exts.join(QLatin1Char('/')) + QLatin1Char(' ') + QString::fromUtf8(f.Name);
+  }
+  return out.join(QStringLiteral(", "));
+}
+
 QString CommandLineHelp() {
   return QStringLiteral(
-      "Usage: sylvoran [CHART.syd]\n"
-      "       sylvoran -d|-a|-w [-o] [-p N] FILE.ged\n"
-      "       sylvoran --export OUT [-d -p N] INPUT\n"
-      "       sylvoran --import FILE.ged\n"
-      "       sylvoran --update CHART.syd\n"
-      "\n"
-      "Draws family-tree charts and edits them.\n"
-      "\n"
-      "  CHART.syd          open a chart file\n"
-      "  -d, -a, -w FILE    import FILE as a descendant tree, ancestral tree or wheel chart\n"
-      "  -p N, -pN          the root person's number for the import\n"
-      "  -o                 import with the options and statistics windows\n"
-      "  --export OUT INPUT write OUT without a window; the kind follows OUT's extension\n"
-      "                     (.syd chart file, .png or .bmp picture)\n"
-      "  --import FILE.ged  read a GEDCOM file without a window and print its statistics\n"
-      "  --update CHART.syd refresh the chart's linked text from its family files and save it\n"
-      "  --version          print the version and exit\n"
-      "  --help             print this text and exit\n"
-      "\n"
-      "Jobs without a window also run where no display is available.\n"
-      "\n"
-      "Exit status of jobs without a window:\n"
-      "  0  done\n"
-      "  1  the input could not be read or the output could not be written\n"
-      "  2  a wrong command line (an unknown person number, a missing file name)\n"
-      "  3  the output was written, but errors were reported on the way and part of\n"
-      "     the chart is missing\n");
+             "Usage: sylvoran [CHART.syd]\n"
+             "       sylvoran -d|-a|-w [-o] [-p N] FILE.ged\n"
+             "       sylvoran --export OUT [--pages L,T,R,B] [-d|-a|-w -p N] INPUT\n"
+             "       sylvoran --print [-P QUEUE] [--pages L,T,R,B] [-d|-a|-w -p N] INPUT\n"
+             "       sylvoran --import FILE.ged\n"
+             "       sylvoran --update CHART.syd\n"
+             "\n"
+             "Draws family-tree charts and edits them.\n"
+             "\n"
+             "  CHART.syd          open a chart file\n"
+             "  -d, -a, -w FILE    import FILE as a descendant tree, ancestral tree or wheel "
+             "chart\n"
+             "  -p N, -pN          the root person's number for the import\n"
+             "  -o                 import with the options and statistics windows\n"
+             "  --export OUT INPUT write OUT without a window; the kind follows OUT's extension\n"
+             "                     (%1)\n"
+             "                     INPUT is a chart file, or a .ged or .fdb file with -d, -a or\n"
+             "                     -w and -p N\n"
+             "  --print INPUT      print INPUT's pages to the default printer queue\n"
+             "  -P QUEUE           with --print: the printer queue to use\n"
+             "  --pages L,T,R,B    the pages to write or print: first and last page column and "
+             "row;\n"
+             "                     without it the chart's selected pages, or every page that\n"
+             "                     holds something when none are selected\n"
+             "  --import FILE.ged  read a GEDCOM file without a window and print its statistics\n"
+             "  --update CHART.syd refresh the chart's linked text from its family files and save "
+             "it\n"
+             "  --version          print the version and exit\n"
+             "  --help             print this text and exit\n"
+             "\n"
+             "Jobs without a window also run where no display is available.\n"
+             "\n"
+             "Exit status of jobs without a window:\n"
+             "  0  done\n"
+             "  1  the input could not be read or the output could not be written\n"
+             "  2  a wrong command line (an unknown option, an unknown person number, a missing\n"
+             "     file name)\n"
+             "  3  the output was written, but errors were reported on the way and part of\n"
+             "     the chart is missing\n")
+      .arg(ExportFormatList());
 }
 
 } // namespace sylvoran

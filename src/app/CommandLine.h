@@ -21,13 +21,17 @@ struct CommandLine {
   // Jobs that run without a window.
   bool ShowVersion = false;
   bool ShowHelp = false;
-  QString ExportTo;     // --export OUT
+  QString ExportTo;      // --export OUT
+  bool Print = false;    // --print: the chart's pages to a printer queue
+  QString PrintQueue;    // -P QUEUE with --print; empty for the default queue
+  bool HasPages = false; // --pages L,T,R,B: first and last page column and row
+  int PagesLeft = 0, PagesTop = 0, PagesRight = 0, PagesBottom = 0;
   QString GedcomImport; // --import FILE
   QString UpdateChart;  // --update CHART.syd
   QString Error;        // a usage error to report
 
   bool Headless() const {
-    return ShowVersion || ShowHelp || !ExportTo.isEmpty() || !GedcomImport.isEmpty() ||
+    return ShowVersion || ShowHelp || !ExportTo.isEmpty() || Print || !GedcomImport.isEmpty() ||
            !UpdateChart.isEmpty() || !Error.isEmpty();
   }
 };
@@ -36,6 +40,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& args);
 
 // The text of --help.
+// The export formats as --help lists them.
+QString ExportFormatList();
+
 QString CommandLineHelp();
 
 } // namespace sylvoran

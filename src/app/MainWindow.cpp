@@ -4,6 +4,7 @@
 #include "family/FileDrop.h"
 #include "treeimport/PictureFile.h"
 
+#include "app/OutputActions.h"
 #include "app/SettingsActions.h"
 #include "app/TreeExport.h"
 #include "family/FamilySource.h"
@@ -15,6 +16,7 @@
 #include "chart/ChartElement.h"
 #include "chart/Grid.h"
 #include "chart/Outline.h"
+#include "chart/RenderChart.h"
 #include "chart/RenderContext.h"
 #include "chart/ui/SylvoranEdit.h"
 #include "editor/ChartEditor.h"
@@ -161,6 +163,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     env.ClipboardHasText = mime && mime->hasText();
     env.ClipboardHasPicture = mime && mime->hasImage();
     env.ClipboardHasChart = mime && mime->hasFormat(QStringLiteral("application/x-sylvoranv2"));
+    env.PageBreaksShown = output_ && output_->PageBreaksShown();
     return env;
   });
   scrollTimer_ = new QTimer(this);
@@ -271,6 +274,8 @@ void MainWindow::CreateMenus() {
   toolBar_ = bar;
   actions_->AddButtons(bar);
   settings_->AddButton(bar);
+  output_ = new OutputActions(*this, messages_);
+  output_->AddToMenus(file, options, bar);
   // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
   addToolBarBreak();
   bar = addToolBar(tr("Zoom"));
@@ -734,11 +739,8 @@ void MainWindow::PaintDrawingArea(QPainter& painter, const QRect& clip) {
                             view_.ScreenToChartY(area_->height())};
     RenderContext rc = RenderContext::ForScreen(&buffer, view_, prefs_.ThickLines);
     rc.SelectedCount = static_cast<int>(selection_.SelectedOutlines.size());
-    for (const auto& e : document_.Elements()) {
-      if (e->IntersectsRect(visible, false)) {
-        e->Draw(rc);
-      }
-    }
+    RenderChart(buffer, document_.Elements(), rc, visible);
+    output_->PaintPageBreaks(buffer);
     redrawNeeded_ = false;
   }
   painter.drawImage(clip.topLeft(), backBuffer_,
@@ -763,6 +765,14 @@ void MainWindow::PaintDrawingArea(QPainter& painter, const QRect& clip) {
   }
   painter.restore();
   dirtyRect_ = QRect();
+}
+
+QSize MainWindow::PageSizeChart() const {
+  if (!output_ || !output_->PageBreaksShown()) {
+    return {};
+  }
+  const PageGrid grid = output_->Grid();
+  return {grid.PageWidth(), grid.PageHeight()};
 }
 
 void MainWindow::ShowHandle(int tag, QPoint topLeft) {

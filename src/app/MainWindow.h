@@ -37,6 +37,7 @@ class FormatDialogs;
 class MainWindow;
 class SettingsActions;
 class PictureActions;
+class OutputActions;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
@@ -147,6 +148,9 @@ public:
   QSize HandleSize() const override { return QSize(prefs_.HandleSize, prefs_.HandleSize); }
   void HideHandles();
   ChartEditor& Editor() { return *editor_; }
+  CommandActions& Actions() { return *actions_; }
+  OutputActions& Output() { return *output_; }
+  QSize PageSizeChart() const override;
 
   // EditorView
   void SetAreaCursor(EditorCursor cursor) override;
@@ -214,6 +218,7 @@ private:
   std::unique_ptr<FormatDialogs> dialogs_;
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
+  OutputActions* output_ = nullptr;         // owned as a child object
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   SettingsActions* settings_ = nullptr;     // the settings file and the preferences window
   PictureActions* pictures_ = nullptr;

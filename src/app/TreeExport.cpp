@@ -2,7 +2,6 @@
 
 #include "app/AppPaths.h"
 #include "document/ChartDocument.h"
-#include "document/ChartExport.h"
 #include "family/JetFamilySource.h"
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
@@ -48,7 +47,8 @@ bool IsGenealogyFile(const QString& fileName) {
   return suffix == QLatin1String("ged") || suffix == QLatin1String("fdb");
 }
 
-int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& messages) {
+int BuildTreeChart(const CommandLine& cl, const AppPaths& paths, MessageService& messages,
+                   ChartDocument& document) {
   if (cl.Kind == ChartKind::Ancestral || cl.Kind == ChartKind::Wheel) {
     std::fprintf(stderr, "Ancestral trees and wheel charts are not available in this version.\n");
     return 2;
@@ -72,7 +72,6 @@ int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& 
     }
     root = people.front().Idir;
   }
-  ChartDocument document;
   SilentProgress progress;
   const DescendantChartResult built =
       BuildDescendantChart(*source, root, prefs, document, progress, messages);
@@ -84,13 +83,7 @@ int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& 
   for (const QString& problem : problems) {
     std::fprintf(stderr, "%s: damaged: %s\n", qPrintable(input), qPrintable(problem));
   }
-  const int written = WriteExport(cl.ExportTo, document, messages);
-  if (written == 0 && (built.Incomplete || !problems.isEmpty())) {
-    std::fprintf(stderr, "%s was written, but part of the tree is missing (see above).\n",
-                 qPrintable(cl.ExportTo));
-    return kExitWrittenWithErrors;
-  }
-  return written;
+  return built.Incomplete || !problems.isEmpty() ? kExitWrittenWithErrors : 0;
 }
 
 } // namespace sylvoran

@@ -9,18 +9,21 @@ namespace sylvoran {
 // The exit code of a job that wrote its output although errors were reported on the way.
 constexpr int kExitWrittenWithErrors = 3;
 
+class ChartDocument;
 class FamilySource;
 class MessageService;
 class ProgressService;
 struct AppPaths;
 struct DateSettings;
 
-// The command-line export of a tree drawn from genealogy data: reads INPUT (a GEDCOM file
-// through the temporary database, or a family file), builds the chart of the person named with
-// "-p" (the file's first person without it) and writes the export file. 0 on success, 1 when the
-// input cannot be read or the output cannot be written, 2 for a chart kind not available here,
-// kExitWrittenWithErrors when the file was written but the tree was cut short by an error.
-int ExportTreeJob(const CommandLine& commandLine, const AppPaths& paths, MessageService& messages);
+// Builds, for a job without a window, the chart of a tree drawn from genealogy data: reads the
+// input (a GEDCOM file through the temporary database, or a family file) and draws the tree of
+// the person named with "-p" (the file's first person without it) into `document`. 0 on success,
+// 1 when the input cannot be read, 2 for a chart kind not available here, and
+// kExitWrittenWithErrors when the chart was drawn but cut short by an error (the caller still
+// writes it).
+int BuildTreeChart(const CommandLine& commandLine, const AppPaths& paths, MessageService& messages,
+                   ChartDocument& document);
 
 // Opens genealogy data for a tree: a family file directly, a GEDCOM file by importing it into
 // the temporary database first. Null, with the reason in `error`, when it cannot be read.

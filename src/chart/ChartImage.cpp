@@ -116,7 +116,9 @@ void TChartImage::Draw(const RenderContext& rc) const {
     }
     p.drawImage(target, image);
   };
-  if (rc.PrintMode || rc.FullSizePictures) {
+  // The full-sized file: always when printing, in a PDF with "Full sized images" (the page
+  // loop says which through FullSizePictures).
+  if (rc.FullSizePictures) {
     const QString path = FullSizePath(rc.ImageFolder);
     QImage full;
     if (!path.isEmpty()) {

@@ -25,7 +25,8 @@ struct RenderContext {
   bool PrintMode = false;        // printing or writing a PDF
   bool OnScreen = true;          // selection marks are drawn only on the screen
   bool ShowPictures = true;      // pictures, or their placeholders
-  bool FullSizePictures = false; // PDF export with full-sized images
+  bool FullSizePictures = false; // pictures from their full-sized files: printing, and PDF
+                                 // export with "Full sized images"
   QString ImageFolder;           // the chart's full-sized image folder; may be empty
   int SelectedCount = 0;         // corner marks show only when more than one element is selected
   int HandleSize = 7;

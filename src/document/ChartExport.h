@@ -7,10 +7,6 @@
 
 namespace sylvoran {
 
-class ChartDocument;
-
-class MessageService;
-
 // Where the bitmap export puts a chart: the bounding box of the elements, the margin b around
 // it (2, raised to half the widest pen of an element that is not a group, then one more) and
 // the image size, one chart unit per pixel.
@@ -27,14 +23,5 @@ BitmapGeometry ComputeBitmapGeometry(const std::vector<const TChartElement*>& el
 // (too large for memory).
 QImage RenderElementsImage(const std::vector<const TChartElement*>& elements,
                            QString* errorText = nullptr);
-
-// The command-line export: opens the chart file `input` without a window and writes `output`
-// by its extension: ".syd" the chart file, ".png" or ".bmp" a picture of every top-level
-// element. Messages go to `messages` (their three texts, as the window would show them).
-// Returns 0 on success, 1 when the input cannot be read or the output cannot be written.
-int ExportChartFile(const QString& output, const QString& input, MessageService& messages);
-
-// Writes an open chart as the command-line export does, by the extension of `output`.
-int WriteExport(const QString& output, ChartDocument& document, MessageService& messages);
 
 } // namespace sylvoran

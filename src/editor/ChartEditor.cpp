@@ -554,12 +554,12 @@ void ChartEditor::PaintOverlay(QPainter& painter) const {
           {ClampToInt32(int64_t{c0} * page.width()), ClampToInt32(int64_t{r0} * page.height())});
       const QPoint br = PixelOf(
           {ClampToInt32(int64_t{c1} * page.width()), ClampToInt32(int64_t{r1} * page.height())});
+      // Drawn over the chart as an overlay: red, two pixels, solid.
       painter.save();
-      QPen pen(Qt::white, 0, Qt::DashLine);
-      painter.setPen(pen);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setPen(QPen(Qt::red, 2, Qt::SolidLine));
       painter.setBrush(Qt::NoBrush);
-      painter.setCompositionMode(QPainter::CompositionMode_Difference);
-      painter.drawRect(QRect(tl, br).normalized().adjusted(0, 0, -1, -1));
+      painter.drawRect(QRect(tl, br).normalized());
       painter.restore();
     }
   }

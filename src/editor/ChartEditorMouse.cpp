@@ -771,8 +771,12 @@ QPoint ChartEditor::PageCell(QPoint pixel) const {
   if (page.width() <= 0 || page.height() <= 0) {
     return {};
   }
+  // Floor division: cells left of and above the chart origin have negative numbers.
+  auto floorDiv = [](int64_t a, int64_t b) {
+    return static_cast<int>(a / b - ((a % b != 0 && a < 0) ? 1 : 0));
+  };
   const ChartPoint c = ChartOf(pixel);
-  return {std::max(0, c.X / page.width()), std::max(0, c.Y / page.height())};
+  return {floorDiv(c.X, page.width()), floorDiv(c.Y, page.height())};
 }
 
 void ChartEditor::FinishPageSelection() {

@@ -83,5 +83,38 @@ TEST(CommandLine, HeadlessJobs) {
   EXPECT_TRUE(CommandLineHelp().contains("--update"));
 }
 
+TEST(CommandLine, OutputJobsAndUsageErrors) {
+  const CommandLine print = ParseCommandLine({"--print", "-P", "cups-pdf", "tree.syd"});
+  EXPECT_TRUE(print.Print);
+  EXPECT_EQ(print.PrintQueue, "cups-pdf");
+  EXPECT_EQ(print.ChartFile, "tree.syd");
+  EXPECT_TRUE(print.Headless());
+  const CommandLine pages =
+      ParseCommandLine({"--export", "t.pdf", "--pages", "-1, 0,2,3", "-d", "-p", "4", "x.ged"});
+  EXPECT_TRUE(pages.Error.isEmpty()) << pages.Error.toStdString();
+  EXPECT_TRUE(pages.HasPages);
+  EXPECT_EQ(pages.PagesLeft, -1);
+  EXPECT_EQ(pages.PagesBottom, 3);
+  EXPECT_EQ(pages.PersonNumber, 4);
+  // Without --print, "-P" is the person option as it always was (options ignore case).
+  EXPECT_EQ(ParseCommandLine({"-d", "-P", "7", "x.ged"}).PersonNumber, 7);
+
+  const QStringList bad[] = {
+      {"--bogus"},
+      {"-x", "tree.syd"},
+      {"--pages", "0,0,1,1", "tree.syd"},
+      {"--export", "t.pdf", "--pages", "2,0,1,0", "tree.syd"},
+      {"--export", "t.pdf", "--pages", "a,b,c,d", "tree.syd"},
+      {"--export", "t.pdf", "--print", "tree.syd"},
+      {"--print"},
+      {"--print", "-P"},
+  };
+  for (const QStringList& args : bad) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    EXPECT_FALSE(ParseCommandLine(args).Error.isEmpty());
+  }
+  EXPECT_TRUE(CommandLineHelp().contains(".pdf PDF file"));
+}
+
 } // namespace
 } // namespace sylvoran

@@ -22,9 +22,12 @@ struct CommandRun {
 };
 
 CommandRun RunCommand(const QTemporaryDir& home, const QStringList& args,
-                      const QByteArray& input = {}) {
+                      const QByteArray& input = {}, const QStringList& unset = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : unset) {
+    env.remove(name);
+  }
   env.insert(QStringLiteral("HOME"), home.path());
   env.remove(QStringLiteral("XDG_DATA_HOME"));
   env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
@@ -180,6 +183,51 @@ TEST(Command, FamilyFileThatIsNoFileSaysWhatItIs) {
     EXPECT_TRUE(r.Err.contains(QLatin1String(c.Says))) << r.Err.toStdString();
     EXPECT_FALSE(r.Err.contains(QStringLiteral("not found"))) << r.Err.toStdString();
   }
+}
+
+// A mistyped option must not start an invisible window that never ends.
+TEST(Command, UnknownOptionsPrintTheUsage) {
+  QTemporaryDir home;
+  for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"-x", "tree.syd"},
+                                  QStringList{"--export", "a.pdf", "--pages", "1,2", "a.syd"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CommandRun r = RunCommand(home, args);
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("Usage:"))) << r.Err.toStdString();
+  }
+}
+
+TEST(Command, AWindowWithoutADisplayFails) {
+  QTemporaryDir home;
+  const CommandRun r = RunCommand(home, {home.filePath(QStringLiteral("chart.syd"))}, {},
+                                  {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_TRUE(r.Err.contains(QStringLiteral("no display"))) << r.Err.toStdString();
+}
+
+// A GEDCOM file to a PDF of every page that holds part of the tree, without a display.
+TEST(Command, ExportsAPdfWithoutADisplay) {
+  QTemporaryDir home;
+  const QString out = home.filePath(QStringLiteral("tree.pdf"));
+  const CommandRun r = RunCommand(home,
+                                  {QStringLiteral("--export"), out, QStringLiteral("-d"),
+                                   QStringLiteral("-p"), QStringLiteral("1"), kGedcom},
+                                  {}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
+  // Pages far away from the tree hold nothing: nothing is written, and the run says so.
+  const QString empty = home.filePath(QStringLiteral("empty.pdf"));
+  const CommandRun none =
+      RunCommand(home, {QStringLiteral("--export"), empty, QStringLiteral("--pages"),
+                        QStringLiteral("500,500,501,501"), QStringLiteral("-d"),
+                        QStringLiteral("-p"), QStringLiteral("1"), kGedcom});
+  EXPECT_EQ(none.ExitCode, 1);
+  EXPECT_TRUE(none.Err.contains(QStringLiteral("nothing to export"))) << none.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(empty));
 }
 
 } // namespace

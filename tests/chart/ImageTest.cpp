@@ -167,6 +167,7 @@ TEST(Image, PrintingUsesTheFullSizedFileWhenItExists) {
     p->SourceFile = c.Source;
     Canvas canvas;
     canvas.Context().PrintMode = true;
+    canvas.Context().FullSizePictures = true;
     canvas.Context().OnScreen = false;
     canvas.Context().ImageFolder = c.Folder;
     p->Draw(canvas.Context());
@@ -186,6 +187,7 @@ TEST(Image, DegenerateSizesNeverFail) {
                      c.Element.width(), c.Element.height());
     p->Draw(canvas.Context());
     canvas.Context().PrintMode = true;
+    canvas.Context().FullSizePictures = true;
     p->Draw(canvas.Context());
     if (c.Element.width() <= 0 || c.Element.height() <= 0) {
       EXPECT_EQ(canvas.InkIn(QRect(0, 0, 200, 200)), 0);

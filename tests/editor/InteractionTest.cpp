@@ -396,6 +396,18 @@ TEST_F(Interaction, PageToolStoresTheRange) {
   EXPECT_TRUE(doc.Modified);
 }
 
+// Cells left of and above the chart origin have negative numbers and can be selected.
+TEST_F(Interaction, PageToolReachesCellsLeftOfTheOrigin) {
+  window.PageSize = QSize(200, 300);
+  view.WindowOrigin = {-500, -400};
+  editor->SelectTool(tlSelectPages);
+  Drag({10, 10}, {150, 150}); // chart (-490, -390) to (-350, -250)
+  EXPECT_EQ(doc.Settings.SelPageLeft, -3);
+  EXPECT_EQ(doc.Settings.SelPageRight, -2);
+  EXPECT_EQ(doc.Settings.SelPageTop, -2);
+  EXPECT_EQ(doc.Settings.SelPageBottom, -1);
+}
+
 TEST_F(Interaction, TextToolOpensTheEditorAndDoubleClickEditsText) {
   prefs.GridOn = true;
   editor->SelectTool(tlText);

@@ -1,9 +1,10 @@
 // The command-line export of a chart file to a chart file or a picture.
 
+#include "../document/ChartBytes.h"
 #include "../support/TestServices.h"
-#include "ChartBytes.h"
 #include "document/ChartDocument.h"
 #include "document/ChartExport.h"
+#include "output/Exporter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,156 @@
+// Output: the one drawing loop on charts of 1,000 and 20,000 boxes, a 100 % frame (where culling
+// keeps the cost near that of a small chart) and a frame of the whole chart at the smallest zoom;
+// the page loop writing a PDF of a generated chart; and the whole headless job on royal92.ged,
+// from the GEDCOM file to the PDF of Victoria's descendants.
+
+#include "app/AppPaths.h"
+#include "app/TreeExport.h"
+#include "chart/ChartShape.h"
+#include "chart/ChartText.h"
+#include "chart/RenderChart.h"
+#include "document/ChartDocument.h"
+#include "messages/ConsoleMessageService.h"
+#include "output/Exporter.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace sylvoran;
+
+// Boxes of a family tree's size (140 x 60 with a name inside) in rows, as a large chart lays
+// them out: `count` boxes, 40 to a row.
+std::vector<std::unique_ptr<TChartElement>> MakeChart(int count) {
+  std::vector<std::unique_ptr<TChartElement>> out;
+  for (int i = 0; i < count; ++i) {
+    const int32_t x = (i % 40) * 180;
+    const int32_t y = (i / 40) * 100;
+    if (i % 2 == 0) {
+      auto box = std::make_unique<TChartShape>(i + 1);
+      box->Left = x;
+      box->Top = y;
+      box->Width = 140;
+      box->Height = 60;
+      box->UpdateBounds(EditContext{});
+      out.push_back(std::move(box));
+    } else {
+      auto text = std::make_unique<TChartText>(i + 1);
+      text->Text = QStringLiteral("Person %1\r\nb. 1 January 1900").arg(i);
+      text->Left = x;
+      text->Top = y;
+      text->Width = 140;
+      text->Height = 60;
+      text->UpdateBounds(EditContext{});
+      out.push_back(std::move(text));
+    }
+  }
+  return out;
+}
+
+const std::vector<std::unique_ptr<TChartElement>>& Chart(int count) {
+  static std::vector<std::unique_ptr<TChartElement>> small = MakeChart(1000);
+  static std::vector<std::unique_ptr<TChartElement>> large = MakeChart(20000);
+  return count == 1000 ? small : large;
+}
+
+// One frame of a 1000 x 700 drawing area. Argument 0: boxes; argument 1: 1 for 100 %, 0 for
+// the zoom that shows the whole chart.
+void BM_RenderFrame(benchmark::State& state) {
+  const auto& elements = Chart(static_cast<int>(state.range(0)));
+  const bool full = state.range(1) == 1;
+  QImage image(1000, 700, QImage::Format_RGB32);
+  const int rows = static_cast<int>((state.range(0) + 39) / 40);
+  RenderContext rc;
+  rc.OnScreen = true;
+  rc.ClipRect = image.rect();
+  if (full) {
+    rc.OutputOrigin = {180 * 15, 100 * (rows / 2)}; // the middle of the chart
+  } else {
+    rc.OutputScaleX = rc.OutputScaleY = std::max(40 * 180 / 1000.0, rows * 100 / 700.0);
+  }
+  const ChartRect area = ChartAreaOf(rc, image.rect());
+  int drawn = 0;
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawn = RenderChart(painter, elements, rc, area).Drawn;
+  }
+  state.counters["drawn"] = drawn;
+}
+BENCHMARK(BM_RenderFrame)
+    ->Args({1000, 1})
+    ->Args({20000, 1})
+    ->Args({1000, 0})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The page loop into a PDF: every page of a generated chart of `count` elements.
+void BM_PdfExport(benchmark::State& state) {
+  ChartDocument doc;
+  for (auto& e : MakeChart(static_cast<int>(state.range(0)))) {
+    doc.AddElement(std::move(e));
+  }
+  QTemporaryDir dir;
+  ConsoleMessageService messages;
+  ExportRequest request;
+  request.AllPagesWhenNoneSelected = true;
+  const QString file = dir.filePath(QStringLiteral("chart.pdf"));
+  for (auto _ : state) {
+    if (WriteExport(file, doc, messages, request) != 0) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(QFile(file).size());
+}
+BENCHMARK(BM_PdfExport)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The headless job: royal92.ged read into the temporary database, Victoria's descendant tree
+// built, and every page that holds part of it written as a PDF.
+void BM_Royal92ToPdf(benchmark::State& state) {
+  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/royal92.ged");
+  if (!QFile::exists(ged)) {
+    state.SkipWithError("royal92.ged is not in the test data");
+    return;
+  }
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  const AppPaths paths = AppPaths::Compute();
+  ConsoleMessageService messages;
+  CommandLine cl;
+  cl.Kind = ChartKind::Descendant;
+  cl.PersonNumber = 1;
+  cl.ImportFile = ged;
+  ExportRequest request;
+  request.AllPagesWhenNoneSelected = true;
+  const QString file = home.filePath(QStringLiteral("tree.pdf"));
+  for (auto _ : state) {
+    ChartDocument doc;
+    if (BuildTreeChart(cl, paths, messages, doc) != 0 ||
+        WriteExport(file, doc, messages, request) != 0) {
+      state.SkipWithError("the job failed");
+      break;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(QFile(file).size());
+}
+BENCHMARK(BM_Royal92ToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,275 @@
+#include "app/OutputActions.h"
+
+#include "app/MainWindow.h"
+#include "editor/ChartEditor.h"
+#include "editor/CommandTable.h"
+#include "editor/ui/CommandActions.h"
+#include "messages/Catalogue.h"
+#include "messages/MessageService.h"
+#include "output/PageBreaks.h"
+#include "output/PageLoop.h"
+#include "output/PageSetup.h"
+#include "output/Printing.h"
+#include "output/ui/PageSetupForm.h"
+#include "output/ui/SavePdfForm.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QUrl>
+
+namespace sylvoran {
+
+OutputActions::OutputActions(MainWindow& window, MessageService& messages)
+    : QObject(&window), window_(window), messages_(messages), printer_(QPrinter::HighResolution) {
+  AskPrint = [this](QPrinter& printer) {
+    QPrintDialog dialog(&printer, &window_);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  AskPageSetup = [this] {
+    if (!pageSetup_) {
+      pageSetup_ = new TPageSetupForm(messages_, &window_);
+      pageSetup_->OnPrinterSetup = [this] {
+        QPageSetupDialog dialog(&printer_, pageSetup_);
+        dialog.exec();
+        return PrinterDescription();
+      };
+    }
+    pageSetup_->Load(window_.Document().Settings, window_.Prefs().Page, PrinterDescription());
+    const bool ok = pageSetup_->exec() == QDialog::Accepted;
+    if (ok) {
+      pageSetup_->Store(window_.Document().Settings, window_.Prefs().Page);
+    } else {
+      window_.Prefs().Page.UserPapers = pageSetup_->UserPapers();
+    }
+    return ok;
+  };
+  AskPdf = [this](PdfSettings& settings, QString& file) {
+    if (!pdfForm_) {
+      pdfForm_ = new TSavePDFForm(messages_, &window_);
+    }
+    if (pdfFolder_.isEmpty() || !QDir(pdfFolder_).exists()) {
+      pdfFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      if (!QDir(pdfFolder_).exists()) {
+        pdfFolder_ = QDir::homePath();
+      }
+    }
+    pdfForm_->Load(settings, pdfFolder_, pdfName_);
+    if (pdfForm_->exec() != QDialog::Accepted) {
+      pdfFolder_ = pdfForm_->Folder();
+      return false;
+    }
+    pdfForm_->Store(settings);
+    file = pdfForm_->FilePath();
+    pdfFolder_ = pdfForm_->Folder();
+    pdfName_ = QFileInfo(file).fileName();
+    return true;
+  };
+  OpenFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+}
+
+OutputActions::~OutputActions() = default;
+
+void OutputActions::AddToMenus(QMenu* file, QMenu* options, QToolBar* bar) {
+  CommandTable& table = window_.Editor().Commands();
+  table.Set(Cmd::PageSetup, [this] { PageSetupCommand(); });
+  table.Set(Cmd::PrintSetup, [this] { PrintSetupCommand(); });
+  table.Set(Cmd::Print, [this] { PrintCommand(); });
+  table.Set(Cmd::PdfFile, [this] { PdfCommand(); });
+  CommandActions& actions = window_.Actions();
+  // Before "Exit", which ends the menu.
+  QAction* exit = nullptr;
+  for (QAction* a : file->actions()) {
+    if (a->objectName() == QLatin1String("ExitItem")) {
+      exit = a;
+    }
+  }
+  file->insertAction(exit, actions.Action(Cmd::PdfFile));
+  file->insertSeparator(exit);
+  file->insertAction(exit, actions.Action(Cmd::Print));
+  file->insertAction(exit, actions.Action(Cmd::PageSetup));
+  file->insertAction(exit, actions.Action(Cmd::PrintSetup));
+  file->insertSeparator(exit);
+
+  breaks_ = new QAction(tr("Display page &breaks"), this);
+  breaks_->setObjectName("Displaypagebreaks1");
+  breaks_->setCheckable(true);
+  breaks_->setToolTip(tr("Page breaks display"));
+  connect(breaks_, &QAction::toggled, this, [this](bool on) { SetPageBreaksShown(on); });
+  options->addAction(breaks_);
+  if (bar) {
+    bar->addSeparator();
+    bar->addAction(actions.Action(Cmd::Print));
+    bar->addAction(breaks_);
+    bar->addAction(actions.Action(Cmd::ToolSelectPages));
+  }
+  breaks_->setChecked(window_.Prefs().ShowPageBreaks);
+}
+
+bool OutputActions::PageBreaksShown() const {
+  return breaks_ && breaks_->isChecked();
+}
+
+void OutputActions::SetPageBreaksShown(bool on) {
+  if (breaks_ && breaks_->isChecked() != on) {
+    breaks_->setChecked(on); // comes back here through toggled
+    return;
+  }
+  if (!on && window_.Editor().CurrentTool() == tlSelectPages) {
+    window_.Editor().SelectTool(tlPointer);
+  }
+  window_.InvalidateDrawingArea();
+  window_.UpdateCommands();
+}
+
+PageGrid OutputActions::Grid() const {
+  return GridOf(window_.Document().Settings);
+}
+
+void OutputActions::PaintPageBreaks(QPainter& painter) const {
+  if (!PageBreaksShown()) {
+    return;
+  }
+  const ViewTransform& v = const_cast<MainWindow&>(window_).View();
+  PageBreakView view{v.WindowOrigin, v.Zoom, QSize(v.AreaWidth, v.AreaHeight)};
+  sylvoran::PaintPageBreaks(painter, Grid(), PageRange::FromSettings(window_.Document().Settings),
+                            view);
+}
+
+QString OutputActions::PrinterDescription() const {
+  const QString name = printer_.printerName();
+  return name.isEmpty() ? tr("No printer is set up.") : name;
+}
+
+bool OutputActions::HavePages(const QString& verb) {
+  if (!PageRange::FromSettings(window_.Document().Settings).Empty()) {
+    return true;
+  }
+  const Catalogue& cat = Catalogue::Current();
+  const ModalResult r = messages_.ShowMessageWithAction(
+      FillMessage(cat.Msg(Msg::SelectPagesFirst), {verb}), MessageKind::Warning, ButtonCancel, 0,
+      cat.Str(Str::PageSelect));
+  if (r == ModalResult::Action) {
+    SetPageBreaksShown(true);
+    window_.Editor().SelectTool(tlSelectPages);
+    window_.UpdateCommands();
+  }
+  return false;
+}
+
+ExportRequest OutputActions::BaseRequest() const {
+  MainWindow& w = const_cast<MainWindow&>(window_);
+  ExportRequest r;
+  r.Document = &w.Document();
+  r.Order =
+      w.Prefs().Page.PrintAcrossThenDown ? PageOrder::AcrossThenDown : PageOrder::DownThenAcross;
+  r.PrintBlankPages = w.Prefs().Page.PrintBlankPages;
+  r.FooterFont = FooterFontOf(w.Prefs().FooterFont);
+  return r;
+}
+
+void OutputActions::PageSetupCommand() {
+  window_.Editor().FinishTextEditing(false);
+  if (AskPageSetup && AskPageSetup()) {
+    window_.SetModified();
+    if (PageBreaksShown()) {
+      window_.InvalidateDrawingArea();
+    }
+  }
+}
+
+void OutputActions::PrintSetupCommand() {
+  window_.Editor().FinishTextEditing(false);
+  QPageSetupDialog dialog(&printer_, &window_);
+  dialog.exec();
+}
+
+void OutputActions::PrintCommand() {
+  const Catalogue& cat = Catalogue::Current();
+  if (lastCopies_ > 0) {
+    printer_.setCopyCount(lastCopies_);
+  }
+  if (!HavePages(cat.Str(Str::Print))) {
+    return;
+  }
+  if (!AskPrint(printer_)) {
+    return;
+  }
+  lastCopies_ = printer_.copyCount();
+  const int copies = printer_.copyCount();
+  const bool collate = printer_.collateCopies();
+  FileSettings& settings = window_.Document().Settings;
+  const PageCheck check = CheckPageSettings(PageLengths::FromSettings(settings));
+  const bool inches = window_.Prefs().Page.MeasureInches;
+  if (!check.ok()) {
+    messages_.ShowMessage(PageCheckMessage(check, inches), MessageKind::Warning, ButtonOK);
+    return;
+  }
+  const QPageLayout::Orientation chosen = printer_.pageLayout().orientation();
+  bool pageSetup = false;
+  const bool checked = CheckPrinter(printer_, settings, inches, messages_, true, &pageSetup);
+  printer_.setPageOrientation(chosen); // the check leaves the printer as the dialog set it
+  if (pageSetup) {
+    PageSetupCommand();
+    return;
+  }
+  if (!checked) {
+    return;
+  }
+  const QPageLayout::Orientation wanted =
+      settings.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+  if (chosen != wanted) {
+    const ModalResult r = messages_.ShowErrorHelpWithAction(
+        QStringLiteral("Printer orientation does not match the page setup.\r\nChange the "
+                       "printer orientation automatically?"),
+        QStringLiteral("The page orientation (portrait or landscape) you have chosen in Page "
+                       "Setup does not match the orientation in the printer driver."),
+        QStringLiteral("Click \"Yes\" to have Sylvoran change the printer's page orientation to "
+                       "match the orientation in Page Setup or \"No\" to use the current printer "
+                       "orientation."),
+        MessageKind::Confirm, ButtonYes | ButtonNo | ButtonCancel, 8, cat.Str(Str::PageSetup));
+    if (r == ModalResult::Action) {
+      PageSetupCommand();
+      return;
+    }
+    if (r == ModalResult::Yes) {
+      printer_.setPageOrientation(wanted);
+    } else if (r != ModalResult::No) {
+      return;
+    }
+  }
+  PrintChart(printer_, window_.Document(), BaseRequest(), copies, collate, messages_, window_);
+  window_.InvalidateDrawingArea();
+}
+
+void OutputActions::PdfCommand() {
+  const Catalogue& cat = Catalogue::Current();
+  window_.Editor().FinishTextEditing(false);
+  if (!HavePages(cat.Str(Str::Export))) {
+    return;
+  }
+  PdfSettings& pdf = window_.Prefs().Pdf;
+  QString file;
+  if (!AskPdf(pdf, file)) {
+    return;
+  }
+  ExportRequest request = BaseRequest();
+  request.FileName = file;
+  request.Pdf = pdf;
+  const Exporter* exporter = ExporterRegistry::Instance().ForKey("pdf");
+  const bool written = exporter->Write(request, messages_, window_);
+  window_.InvalidateDrawingArea();
+  if (written && pdf.Launch && OpenFile) {
+    OpenFile(file);
+  }
+}
+
+} // namespace sylvoran

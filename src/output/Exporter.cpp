@@ -1,0 +1,310 @@
+#include "output/Exporter.h"
+
+#include "chart/ChartElement.h"
+#include "document/AtomicFile.h"
+#include "document/ChartDocument.h"
+#include "document/ChartExport.h"
+#include "messages/Catalogue.h"
+#include "messages/MessageService.h"
+#include "messages/ProgressService.h"
+#include "output/ImageOutput.h"
+#include "output/PageLoop.h"
+#include "output/PageSetup.h"
+#include "output/PdfOutput.h"
+#include "output/Printing.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace sylvoran {
+
+QStringList Exporter::Extensions() const {
+  QStringList out;
+  for (const char* e : format_.Extensions) {
+    if (e) {
+      out << QString::fromLatin1(e);
+    }
+  }
+  return out;
+}
+
+QString Exporter::Filter() const {
+  return QString::fromUtf8(format_.Filter) + QStringLiteral(";;All files (*)");
+}
+
+namespace {
+
+const ExportFormat& FormatOf(const char* key) {
+  for (const ExportFormat& f : kExportFormats) {
+    if (qstrcmp(f.Key, key) == 0) {
+      return f;
+    }
+  }
+  std::abort(); // a class without its row is a programming error
+}
+
+// The elements a format without pages draws.
+std::vector<const TChartElement*> ElementsToDraw(const ExportRequest& request) {
+  if (!request.Elements.empty() || !request.Document) {
+    return request.Elements;
+  }
+  std::vector<const TChartElement*> out;
+  out.reserve(request.Document->Elements().size());
+  for (const auto& e : request.Document->Elements()) {
+    out.push_back(e.get());
+  }
+  return out;
+}
+
+void ShowSaveFailure(MessageService& messages, const QString& fileName, const QString& reason) {
+  messages.ShowMessage(
+      FillMessage(Catalogue::Current().Msg(Msg::CouldNotSave), {reason}, {fileName}),
+      MessageKind::Warning, ButtonOK);
+}
+
+// ---------------------------------------------------------------- chart file
+
+class ChartFileExporter final : public Exporter {
+public:
+  ChartFileExporter() : Exporter(FormatOf("chart")) {}
+  bool Write(const ExportRequest& request, MessageService& messages,
+             ProgressService& progress) const override {
+    return request.Document && request.Document->SaveChart(request.FileName, messages, progress);
+  }
+};
+
+// ---------------------------------------------------------------- pictures
+
+class ImageExporter final : public Exporter {
+public:
+  ImageExporter(const char* key, const char* qtFormat)
+      : Exporter(FormatOf(key)), qtFormat_(qtFormat) {}
+
+  bool Write(const ExportRequest& request, MessageService& messages,
+             ProgressService& progress) const override {
+    const std::vector<const TChartElement*> elements = ElementsToDraw(request);
+    progress.BeginProgress(static_cast<int>(elements.size()),
+                           Catalogue::Current().Str(Str::ExportingBitmap), false);
+    QString error;
+    bool ok = false;
+    const QImage image = RenderElementsImage(elements, &error);
+    if (!image.isNull()) {
+      // Encoded in memory first, so that the file is written (atomically) only when complete.
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      if (!image.save(&buffer, qtFormat_)) {
+        error = QStringLiteral("The picture could not be encoded.");
+      } else {
+        buffer.close();
+        ok = WriteFileAtomically(request.FileName, bytes, &error);
+      }
+    }
+    progress.EndProgress();
+    if (!ok) {
+      messages.ShowMessage(
+          FillMessage(Catalogue::Current().Msg(Msg::BitmapExportFailed), {}, {error}),
+          MessageKind::Error, ButtonOK);
+    }
+    return ok;
+  }
+
+private:
+  const char* qtFormat_;
+};
+
+// ---------------------------------------------------------------- PDF
+
+class PdfExporter final : public Exporter {
+public:
+  PdfExporter() : Exporter(FormatOf("pdf")) {}
+
+  bool Write(const ExportRequest& request, MessageService& messages,
+             ProgressService& progress) const override {
+    if (!request.Document) {
+      return false;
+    }
+    const FileSettings& settings = request.Document->Settings;
+    const PageCheck check = CheckPageSettings(PageLengths::FromSettings(settings));
+    if (!check.ok()) {
+      messages.ShowMessage(PageCheckMessage(check, true), MessageKind::Warning, ButtonOK);
+      return false;
+    }
+    std::vector<const TChartElement*> elements;
+    for (const auto& e : request.Document->Elements()) {
+      elements.push_back(e.get());
+    }
+    PrintJob job;
+    job.SetPageSettings(settings);
+    job.Elements = elements;
+    job.Grid = check.Grid;
+    job.Range = PagesToOutput(request, check.Grid, messages, Catalogue::Current().Str(Str::Export));
+    if (job.Range.Empty()) {
+      return false;
+    }
+    job.Order = request.Order;
+    job.PrintBlankPages = request.PrintBlankPages;
+    job.Copies = 1;
+    job.Collate = false;
+    job.FullSizePictures = request.Pdf.BigImages;
+    job.Footer.Font = request.FooterFont;
+    job.Footer.DateText = request.DateText.isEmpty()
+                              ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
+                              : request.DateText;
+    job.ProgressCaption = Catalogue::Current().Str(Str::ExportingPdf);
+
+    PdfTarget target(job.PaperWidth, job.PaperHeight, request.Pdf.Title);
+    const PrintResult printed = PrintSelectedPages(target, job, progress);
+    switch (printed.Result) {
+    case PrintResult::Aborted:
+      return false;
+    case PrintResult::NothingToOutput:
+      messages.ShowErrorHelp(
+          QStringLiteral("There is nothing to export."),
+          QStringLiteral("Every page of the selected range is blank, and blank pages are not "
+                         "printed, so the PDF file would have no pages. No file was written."),
+          QStringLiteral("Select pages that hold part of the chart, or turn on \"Print blank "
+                         "pages\" in the page setup."),
+          MessageKind::Warning, ButtonOK, 0);
+      return false;
+    case PrintResult::Failed:
+      ShowSaveFailure(messages, request.FileName, printed.Error);
+      return false;
+    case PrintResult::Done:
+      break;
+    }
+    // Thumbnails: the same pages once more, as small pictures.
+    std::vector<QImage> thumbnails;
+    if (request.Pdf.Thumbnails) {
+      ImageTarget pictures(job.PaperWidth, job.PaperHeight, kThumbnailDpi);
+      SilentProgress quiet;
+      if (PrintSelectedPages(pictures, job, quiet).Result == PrintResult::Done) {
+        thumbnails = pictures.Pages();
+      }
+    }
+    QByteArray finished;
+    QString error;
+    if (!FinishPdf(target.Bytes(), request.Pdf, QDateTime::currentDateTime(), finished, &error,
+                   request.Pdf.Thumbnails ? &thumbnails : nullptr) ||
+        !WriteFileAtomically(request.FileName, finished, &error)) {
+      ShowSaveFailure(messages, request.FileName, error);
+      return false;
+    }
+    return true;
+  }
+};
+
+} // namespace
+
+ExporterRegistry::ExporterRegistry() {
+  Add(std::make_unique<ChartFileExporter>());
+  Add(std::make_unique<PdfExporter>());
+  Add(std::make_unique<ImageExporter>("png", "PNG"));
+  Add(std::make_unique<ImageExporter>("bmp", "BMP"));
+}
+
+const ExporterRegistry& ExporterRegistry::Instance() {
+  static const ExporterRegistry registry;
+  return registry;
+}
+
+const Exporter* ExporterRegistry::ForFile(const QString& fileName) const {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  for (const auto& e : exporters_) {
+    if (e->Extensions().contains(suffix)) {
+      return e.get();
+    }
+  }
+  return nullptr;
+}
+
+const Exporter* ExporterRegistry::ForKey(const char* key) const {
+  for (const auto& e : exporters_) {
+    if (qstrcmp(e->Format().Key, key) == 0) {
+      return e.get();
+    }
+  }
+  return nullptr;
+}
+
+QString ExporterRegistry::ExtensionList() const {
+  QStringList all;
+  for (const auto& e : exporters_) {
+    for (const QString& x : e->Extensions()) {
+      all << QLatin1Char('.') + x;
+    }
+  }
+  if (all.size() < 2) {
+    return all.join(QString());
+  }
+  const QString last = all.takeLast();
+  return all.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+namespace {
+
+// The output's folder must exist: otherwise every format fails for a reason that its own
+// message does not name (a picture's message would blame the size of the chart).
+bool CheckExportFolder(const QString& output, MessageService& messages) {
+  const QFileInfo folder(QFileInfo(output).absolutePath());
+  if (folder.isDir()) {
+    return true;
+  }
+  messages.ShowErrorHelp(
+      QStringLiteral("Cannot export to \"%1\".").arg(output),
+      folder.exists() ? QStringLiteral("\"%1\" is not a folder.")
+                            .arg(QDir::toNativeSeparators(folder.filePath()))
+                      : QStringLiteral("The folder \"%1\" does not exist.")
+                            .arg(QDir::toNativeSeparators(folder.filePath())),
+      QStringLiteral("Choose an existing folder for the output file, or make the folder first."),
+      MessageKind::Error, ButtonOK, 0);
+  return false;
+}
+
+} // namespace
+
+int WriteExport(const QString& output, ChartDocument& document, MessageService& messages,
+                ExportRequest request) {
+  const Exporter* exporter = ExporterRegistry::Instance().ForFile(output);
+  if (!exporter) {
+    const QString list = ExporterRegistry::Instance().ExtensionList();
+    messages.ShowErrorHelp(
+        QStringLiteral("Cannot export to \"%1\".").arg(output),
+        QStringLiteral("The export writes %1 files; the output file's extension tells which.")
+            .arg(list),
+        QStringLiteral("Give an output file name ending in %1.").arg(list), MessageKind::Error,
+        ButtonOK, 0);
+    return 1;
+  }
+  if (!CheckExportFolder(output, messages)) {
+    return 1;
+  }
+  for (const auto& e : document.Elements()) {
+    e->UpdateBounds(EditContext{});
+  }
+  request.FileName = output;
+  request.Document = &document;
+  SilentProgress progress;
+  return exporter->Write(request, messages, progress) ? 0 : 1;
+}
+
+int ExportChartFile(const QString& output, const QString& input, MessageService& messages,
+                    ExportRequest request) {
+  if (!ExporterRegistry::Instance().ForFile(output)) {
+    ChartDocument empty;
+    return WriteExport(output, empty, messages, request); // only says why
+  }
+  ChartDocument document;
+  SilentProgress progress;
+  OpenChartOptions options;
+  options.AskNewerVersion = false;
+  const int opened = document.OpenChart(input, messages, progress, options);
+  if (opened != ocOpened && opened != ocOpenedChanged) {
+    return 1;
+  }
+  return WriteExport(output, document, messages, std::move(request));
+}
+
+} // namespace sylvoran

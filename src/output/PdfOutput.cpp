@@ -1,0 +1,311 @@
+#include "output/PdfOutput.h"
+
+#include "output/PageSetup.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_DCT.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
+
+#include <exception>
+
+namespace sylvoran {
+
+PdfTarget::PdfTarget(int64_t paperWidth, int64_t paperHeight, const QString& title)
+    : paperWidth_(paperWidth), paperHeight_(paperHeight), title_(title) {}
+
+PdfTarget::~PdfTarget() {
+  if (painter_.isActive()) {
+    painter_.end();
+  }
+}
+
+double PdfTarget::DpiX() const {
+  return kChartDpi;
+}
+
+double PdfTarget::DpiY() const {
+  return kChartDpi;
+}
+
+bool PdfTarget::Begin(QString* error) {
+  bytes_.clear();
+  buffer_.setBuffer(&bytes_);
+  if (!buffer_.open(QIODevice::WriteOnly)) {
+    if (error) {
+      *error = buffer_.errorString();
+    }
+    return false;
+  }
+  writer_ = std::make_unique<QPdfWriter>(&buffer_);
+  writer_->setResolution(kChartDpi);
+  writer_->setCreator(QStringLiteral("Sylvoran"));
+  writer_->setTitle(title_);
+  const QPageSize size(QSizeF(paperWidth_ / 10.0, paperHeight_ / 10.0), QPageSize::Millimeter,
+                       QString(), QPageSize::ExactMatch);
+  writer_->setPageLayout(
+      QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  const bool begun = painter_.begin(writer_.get());
+  // Pictures go in losslessly; the export compresses them afterwards as the dialog asks.
+  painter_.setRenderHint(QPainter::LosslessImageRendering);
+  if (!begun) {
+    if (error) {
+      *error = QStringLiteral("The PDF document could not be started.");
+    }
+    writer_.reset();
+    return false;
+  }
+  pages_ = 1;
+  return true;
+}
+
+bool PdfTarget::NewPage(QString* error) {
+  if (!writer_->newPage()) {
+    if (error) {
+      *error = QStringLiteral("A new PDF page could not be started.");
+    }
+    return false;
+  }
+  ++pages_;
+  return true;
+}
+
+bool PdfTarget::End(QString* error) {
+  const bool ok = painter_.end();
+  writer_.reset();
+  buffer_.close();
+  if (!ok || bytes_.isEmpty()) {
+    bytes_.clear();
+    if (error) {
+      *error = QStringLiteral("The PDF document could not be completed.");
+    }
+    return false;
+  }
+  return true;
+}
+
+void PdfTarget::Abandon() {
+  if (painter_.isActive()) {
+    painter_.end();
+  }
+  writer_.reset();
+  buffer_.close();
+  bytes_.clear();
+  pages_ = 0;
+}
+
+std::optional<QString> CompletePdfFileName(const QString& name, bool pdfFilter) {
+  QString n = name.trimmed();
+  if (n.isEmpty() || n.contains(QLatin1Char('*'))) {
+    return std::nullopt;
+  }
+  if (pdfFilter) {
+    const qsizetype slash =
+        std::max(n.lastIndexOf(QLatin1Char('/')), n.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = n.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash) {
+      n += QStringLiteral(".pdf");
+    } else if (dot == n.size() - 1) {
+      n = n.left(dot) + QStringLiteral(".pdf");
+    }
+  }
+  return n;
+}
+
+QString PdfDate(const QDateTime& time) {
+  const int offset = time.offsetFromUtc();
+  const int minutes = std::abs(offset) / 60;
+  return QStringLiteral("D:%1%2%3'%4'")
+      .arg(time.toString(QStringLiteral("yyyyMMddHHmmss")))
+      .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+const char* PageModeName(int mode) {
+  switch (mode) {
+  case 1:
+    return "/UseOutlines";
+  case 2:
+    return "/UseThumbs";
+  case 3:
+    return "/FullScreen";
+  default:
+    return "/UseNone";
+  }
+}
+
+// The dialog's "Image quality" item as a JPEG quality; 0 for "No compression".
+int JpegQualityOf(int item) {
+  static const int kQuality[] = {0, 100, 75, 50, 25, 10};
+  return item >= 1 && item <= 5 ? kQuality[item] : 0;
+}
+
+class JpegQuality final : public Pl_DCT::CompressConfig {
+public:
+  explicit JpegQuality(int quality) : quality_(quality) {}
+  void apply(jpeg_compress_struct* config) override { jpeg_set_quality(config, quality_, TRUE); }
+
+private:
+  int quality_;
+};
+
+// Pictures of 8-bit grey or RGB without transparency are stored as JPEG of that quality.
+void CompressPictures(QPDF& pdf, int quality) {
+  JpegQuality config(quality);
+  for (QPDFObjectHandle obj : pdf.getAllObjects()) {
+    if (!obj.isStream()) {
+      continue;
+    }
+    QPDFObjectHandle dict = obj.getDict();
+    if (!dict.getKey("/Subtype").isNameAndEquals("/Image") || dict.hasKey("/SMask") ||
+        dict.hasKey("/Mask") ||
+        (dict.getKey("/ImageMask").isBool() && dict.getKey("/ImageMask").getBoolValue()) ||
+        !dict.getKey("/BitsPerComponent").isInteger() ||
+        dict.getKey("/BitsPerComponent").getIntValue() != 8 ||
+        dict.getKey("/Filter").isNameAndEquals("/DCTDecode")) {
+      continue;
+    }
+    QPDFObjectHandle space = dict.getKey("/ColorSpace");
+    const int components = space.isNameAndEquals("/DeviceRGB")    ? 3
+                           : space.isNameAndEquals("/DeviceGray") ? 1
+                                                                  : 0;
+    QPDFObjectHandle wh = dict.getKey("/Width");
+    QPDFObjectHandle hh = dict.getKey("/Height");
+    if (components == 0 || !wh.isInteger() || !hh.isInteger()) {
+      continue;
+    }
+    const long long width = wh.getIntValue();
+    const long long height = hh.getIntValue();
+    std::shared_ptr<Buffer> pixels = obj.getStreamData(qpdf_dl_all);
+    if (width <= 0 || height <= 0 ||
+        pixels->getSize() != static_cast<size_t>(width * height * components)) {
+      continue;
+    }
+    Pl_Buffer jpeg("jpeg");
+    Pl_DCT dct("dct", &jpeg, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height),
+               components, components == 3 ? JCS_RGB : JCS_GRAYSCALE, &config);
+    dct.write(pixels->getBuffer(), pixels->getSize());
+    dct.finish();
+    obj.replaceStreamData(jpeg.getBufferSharedPointer(), QPDFObjectHandle::newName("/DCTDecode"),
+                          QPDFObjectHandle::newNull());
+  }
+}
+
+std::string RandomPassword() {
+  static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  std::string s;
+  for (int i = 0; i < 32; ++i) {
+    s += kChars[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kChars - 1))];
+  }
+  return s;
+}
+
+} // namespace
+
+bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTime& created,
+               QByteArray& out, QString* error, const std::vector<QImage>* thumbnails) {
+  try {
+    QPDF pdf;
+    pdf.processMemoryFile("chart.pdf", raw.constData(), static_cast<size_t>(raw.size()));
+    QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+    auto text = [&](const char* key, const QString& value) {
+      if (!value.isEmpty()) {
+        info.replaceKey(key, QPDFObjectHandle::newUnicodeString(value.toStdString()));
+      }
+    };
+    text("/Title", settings.Title);
+    text("/Subject", settings.Subject);
+    text("/Keywords", settings.Keywords);
+    text("/Author", settings.Author);
+    info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("Sylvoran"));
+    info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString("Sylvoran"));
+    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(PdfDate(created).toStdString()));
+    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
+    pdf.getRoot().replaceKey("/PageMode",
+                             QPDFObjectHandle::newName(PageModeName(settings.PageMode)));
+
+    if (thumbnails) {
+      std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+      for (size_t i = 0; i < pages.size() && i < thumbnails->size(); ++i) {
+        const QImage rgb = (*thumbnails)[i].convertToFormat(QImage::Format_RGB888);
+        std::string data;
+        data.reserve(static_cast<size_t>(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y) {
+          data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
+                      static_cast<size_t>(rgb.width()) * 3);
+        }
+        QPDFObjectHandle thumb = QPDFObjectHandle::newStream(&pdf, data);
+        QPDFObjectHandle dict = thumb.getDict();
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(rgb.width()));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(rgb.height()));
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        QPDFObjectHandle page = pages[i].getObjectHandle();
+        page.replaceKey("/Thumb", thumb);
+      }
+    }
+
+    if (const int quality = JpegQualityOf(settings.JpegQuality)) {
+      CompressPictures(pdf, quality);
+    }
+
+    QPDFWriter w(pdf);
+    w.setOutputMemory();
+    if (settings.Compression <= 1) {
+      w.setCompressStreams(false);
+      w.setDecodeLevel(qpdf_dl_generalized);
+    } else {
+      w.setCompressStreams(true);
+      w.setRecompressFlate(settings.Compression == 3);
+    }
+    if (settings.Encrypt) {
+      const std::string user = settings.UserPassword.toStdString();
+      std::string owner = settings.OwnerPassword.toStdString();
+      if (owner.empty()) {
+        owner = RandomPassword();
+      }
+      const bool change = settings.AllowChanges;
+      if (settings.HighSecurity) {
+        w.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, settings.AllowCopying,
+                                    change, change, change, change,
+                                    settings.AllowPrinting ? qpdf_r3p_full : qpdf_r3p_none, true);
+      } else {
+        std::string userDoc;
+        std::string ownerDoc;
+        if (!QUtil::utf8_to_pdf_doc(user, userDoc) || !QUtil::utf8_to_pdf_doc(owner, ownerDoc)) {
+          if (error) {
+            *error = QStringLiteral("A password holds characters that only the higher "
+                                    "security can keep: choose \"Use 128 bit security\".");
+          }
+          return false;
+        }
+        w.setR4EncryptionParametersInsecure(
+            userDoc.c_str(), ownerDoc.c_str(), true, settings.AllowCopying, change, change, change,
+            change, settings.AllowPrinting ? qpdf_r3p_full : qpdf_r3p_none, true, true);
+      }
+    }
+    w.write();
+    std::shared_ptr<Buffer> buffer = w.getBufferSharedPointer();
+    out = QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                     static_cast<qsizetype>(buffer->getSize()));
+    return true;
+  } catch (const std::exception& e) {
+    if (error) {
+      *error = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+  }
+}
+
+} // namespace sylvoran

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "output/Exporter.h"
+#include "output/PageSetup.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPrinter;
+
+namespace sylvoran {
+
+class ChartDocument;
+class MessageService;
+class ProgressService;
+
+// What a printer reports about itself, as the printer check reads it. Lengths are tenths of a
+// millimetre; a value the printer does not report is left out.
+struct PrinterFacts {
+  QString Name;
+  bool PaperAccepted = true; // the page setup's paper, or a custom size of it
+  std::optional<int64_t> MinWidth, MinHeight, MaxWidth, MaxHeight; // paper extents (portrait)
+  double DpiX = 600;
+  double DpiY = 600;
+  // Unprintable strips at the paper's edges, as oriented.
+  int64_t PhysLeft = 0, PhysTop = 0, PhysRight = 0, PhysBottom = 0;
+};
+
+// The lines of the printer check: paper not accepted, page smaller or larger than the
+// printer's extents, margins inside the unprintable strips, the footer outside the bottom
+// strip and margin. Each line ends in "\r\n"; none when all is well.
+QStringList PrinterCheckLines(const PrinterFacts& facts, const PageLengths& page, bool portrait,
+                              bool inches);
+
+// Sets the printer to the page setup's paper and orientation and reads what it reports.
+PrinterFacts QueryPrinter(QPrinter& printer, const FileSettings& settings);
+
+// The check against the selected printer: asks "Continue?" with the collected lines (Yes goes
+// on). With `offerPageSetup` the question also offers "Page setup", which gives
+// `pageSetupChosen`.
+bool CheckPrinter(QPrinter& printer, const FileSettings& settings, bool inches,
+                  MessageService& messages, bool offerPageSetup = false,
+                  bool* pageSetupChosen = nullptr);
+
+// Prints the chart's pages as the request asks (pages, order, blank pages, footer) with
+// `copies` and `collate`, to a printer already set up and checked. False after the failure was
+// shown; an abort is quiet.
+bool PrintChart(QPrinter& printer, ChartDocument& document, const ExportRequest& request,
+                int copies, bool collate, MessageService& messages, ProgressService& progress);
+
+// The command line's print: the chart's pages to a printer queue (the default queue when
+// `queue` is empty), checked first; warnings of the check stop it.
+bool PrintToQueue(const QString& queue, ChartDocument& document, const ExportRequest& request,
+                  MessageService& messages);
+
+// The pages a request outputs: its pages, else the chart's selected pages, else (when asked)
+// every page that holds something. Shows the "select pages first" message (%s `verb`) when
+// none and gives an empty range.
+PageRange PagesToOutput(const ExportRequest& request, const PageGrid& grid,
+                        MessageService& messages, const QString& verb);
+
+} // namespace sylvoran
