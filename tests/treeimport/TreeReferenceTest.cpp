@@ -46,7 +46,8 @@ TEST_P(TreeReferenceTest, DescendantChartMatchesItsReferenceFile) {
   DateSettings dates;
   testing::ScriptedMessageService messages;
   SilentProgress silent;
-  ASSERT_TRUE(RunGedcomImport(ged, GedImportOptions{}, dates, messages, silent, paths).Ok());
+  GedImportOptions gedOptions;
+  ASSERT_TRUE(RunGedcomImport(ged, gedOptions, dates, messages, silent, paths).Ok());
   QString error;
   const auto source = TempDbSource::Open(paths.TempFolder, ged, dates.Calendar, &error);
   ASSERT_TRUE(source) << error.toStdString();
