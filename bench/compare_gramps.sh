@@ -49,3 +49,9 @@ compare "GEDCOM import of $(basename "$ged")" \
 compare "Descendant tree of the first person, from the file" \
   "\"$exe\" --export \"$work/tree.syd\" -d -p 1 \"$ged\"" \
   "gramps -y -i \"$ged\" -a report -p \"name=descend_report,pid=I0001,off=txt,of=$work/tree.txt\""
+compare "Ancestral tree of the first person, 15 generations" \
+  "\"$exe\" --export \"$work/ancestors.syd\" -a -p 1 \"$ged\"" \
+  "gramps -y -i \"$ged\" -a report -p \"name=ancestor_chart,pid=I0001,maxgen=15,off=svg,of=$work/ancestors.svg\""
+compare "Wheel chart of the first person, 10 generations" \
+  "\"$exe\" --export \"$work/wheel.syd\" -w -p 1 \"$ged\"" \
+  "gramps -y -i \"$ged\" -a report -p \"name=fan_chart,pid=I0001,maxgen=10,off=svg,of=$work/wheel.svg\""

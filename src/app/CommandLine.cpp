@@ -76,7 +76,7 @@ QString CommandLineHelp() {
   return QStringLiteral(
       "Usage: sylvoran [CHART.syd]\n"
       "       sylvoran -d|-a|-w [-o] [-p N] FILE.ged\n"
-      "       sylvoran --export OUT [-d -p N] INPUT\n"
+      "       sylvoran --export OUT [-d|-a|-w] [-p N] INPUT\n"
       "       sylvoran --import FILE.ged\n"
       "\n"
       "Draws family-tree charts and edits them.\n"

@@ -9,7 +9,7 @@
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,11 +48,20 @@ bool IsGenealogyFile(const QString& fileName) {
   return suffix == QLatin1String("ged") || suffix == QLatin1String("fdb");
 }
 
-int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& messages) {
-  if (cl.Kind == ChartKind::Ancestral || cl.Kind == ChartKind::Wheel) {
-    std::fprintf(stderr, "Ancestral trees and wheel charts are not available in this version.\n");
-    return 2;
+ImportKind ImportKindOf(ChartKind kind) {
+  switch (kind) {
+  case ChartKind::Ancestral:
+    return ImportKind::Ancestral;
+  case ChartKind::Wheel:
+    return ImportKind::Wheel;
+  case ChartKind::None:
+  case ChartKind::Descendant:
+    break;
   }
+  return ImportKind::Descendant;
+}
+
+int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& messages) {
   const QString input = cl.Kind == ChartKind::None ? cl.ChartFile : cl.ImportFile;
   Preferences prefs;
   SilentProgress importProgress;
@@ -74,9 +83,9 @@ int ExportTreeJob(const CommandLine& cl, const AppPaths& paths, MessageService& 
   }
   ChartDocument document;
   SilentProgress progress;
-  const DescendantChartResult built =
-      BuildDescendantChart(*source, root, prefs, document, progress, messages);
-  if (built.Result != DescendantChartResult::Status::Built) {
+  const TreeChartResult built =
+      BuildTreeChart(ImportKindOf(cl.Kind), *source, root, prefs, document, progress, messages);
+  if (built.Result != TreeChartResult::Status::Built) {
     std::fprintf(stderr, "Person %d is not in %s.\n", static_cast<int>(root), qPrintable(input));
     return 1;
   }

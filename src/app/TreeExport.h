@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "family/FamilyFileSession.h"
 
 #include <memory>
 
@@ -15,7 +16,8 @@ struct DateSettings;
 // The command-line export of a tree drawn from genealogy data: reads INPUT (a GEDCOM file
 // through the temporary database, or a family file), builds the chart of the person named with
 // "-p" (the file's first person without it) and writes the export file. 0 on success, 1 when the
-// input cannot be read or the output cannot be written, 2 for a chart kind not available here.
+// input cannot be read or the output cannot be written. "-d" (or no kind) draws a descendant
+// tree, "-a" an ancestral tree, "-w" a wheel chart.
 int ExportTreeJob(const CommandLine& commandLine, const AppPaths& paths, MessageService& messages);
 
 // Opens genealogy data for a tree: a family file directly, a GEDCOM file by importing it into
@@ -24,6 +26,9 @@ std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const Ap
                                                   const DateSettings& dates,
                                                   MessageService& messages,
                                                   ProgressService& progress, QString* error);
+
+// The chart kind of the command line's "-d", "-a" and "-w" (descendant without one).
+ImportKind ImportKindOf(ChartKind kind);
 
 // A file that holds genealogy data rather than a chart (".ged" or ".fdb").
 bool IsGenealogyFile(const QString& fileName);

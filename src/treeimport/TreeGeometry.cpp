@@ -121,4 +121,21 @@ TTreeGeometry ComputeTreeGeometry(const TreeImportSettings& settings, int32_t li
   return g;
 }
 
+TTreeGeometry ComputeWheelGeometry(const TreeImportSettings& settings, int32_t lineHeight) {
+  TTreeGeometry g;
+  g.Vertical = true;
+  g.Centre = true;
+  g.GridOn = false;
+  g.GridX = std::max(1, settings.GridX);
+  g.GridY = std::max(1, settings.GridY);
+  g.LineHeight = std::clamp(lineHeight, 1, 999);
+  g.BaseGap = std::max(2, g.LineHeight);
+  g.GenGap = g.BaseGap;
+  const QFont details = ToQFont(ImportFont(settings.Import.DetailsFont));
+  g.Step = std::max(1, LineWidth(details, QStringLiteral("WW")));
+  g.X0 = 100;
+  g.Y0 = 100;
+  return g;
+}
+
 } // namespace sylvoran

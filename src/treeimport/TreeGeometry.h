@@ -71,6 +71,10 @@ int32_t ImportLineHeight(const ImportOptions& options);
 // vertical grid spacing).
 TTreeGeometry ComputeTreeGeometry(const TreeImportSettings& settings, int32_t lineHeight);
 
+// The layout parameters of a wheel chart: no grid, `BaseGap` = `GenGap` = the line height (at
+// least 2), `Step` the width of "WW" in the details font.
+TTreeGeometry ComputeWheelGeometry(const TreeImportSettings& settings, int32_t lineHeight);
+
 // The chart font and pen of an import font and line style.
 TFontInfo ImportFont(const FontSetting& font);
 TLineStyle ImportPen(const LineStyleSetting& style);

@@ -60,6 +60,14 @@ bool IsLineElement(const TChartElement& e) {
   return e.Kind == ekLine || e.Kind == ekArc;
 }
 
+TChartElement* LastNonLine(const TChartGroup& box) {
+  for (auto it = box.Children.rbegin(); it != box.Children.rend(); ++it) {
+    if (!IsLineElement(**it))
+      return it->get();
+  }
+  return nullptr;
+}
+
 TTreeImport::TTreeImport(const FamilySource& source, const TreeImportSettings& settings,
                          const TTreeGeometry& geometry, int32_t databaseIndex,
                          int32_t& nextElementId, ProgressService& progress,
@@ -265,6 +273,7 @@ int32_t TTreeImport::AlignBox(TChartGroup& box) {
   int64_t minLeft = std::numeric_limits<int64_t>::max();
   int64_t maxRight = std::numeric_limits<int64_t>::min();
   int64_t minTop = std::numeric_limits<int64_t>::max();
+  int64_t maxBottom = std::numeric_limits<int64_t>::min();
   int64_t textLeft = std::numeric_limits<int64_t>::max();
   int64_t textRight = std::numeric_limits<int64_t>::min();
   bool frame = false;
@@ -276,6 +285,7 @@ int32_t TTreeImport::AlignBox(TChartGroup& box) {
     minLeft = std::min<int64_t>(minLeft, e->GetLeft());
     maxRight = std::max<int64_t>(maxRight, e->GetRight());
     minTop = std::min<int64_t>(minTop, e->GetTop());
+    maxBottom = std::max<int64_t>(maxBottom, e->GetBottom());
     if (e->Kind == ekBox) {
       frame = true;
     } else {
@@ -324,7 +334,10 @@ int32_t TTreeImport::AlignBox(TChartGroup& box) {
     }
     }
   } else {
-    connector = minTop + step + frameStep;
+    connector =
+        MiddleConnector
+            ? geo_.SnapY(ClampToInt32(RoundHalfAway((static_cast<double>(minTop) + maxBottom) / 2)))
+            : minTop + step + frameStep;
     if (align == TextAlign::Right) {
       for (const auto& e : box.Children) {
         if (!IsLineElement(*e) && e->Kind != ekBox)

@@ -9,7 +9,7 @@
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
 #include "settings/Preferences.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +22,8 @@ namespace sylvoran {
 namespace {
 
 struct ReferenceCase {
-  const char* File;      // under tests/treeimport/data
-  const char* Given;     // the root person
+  const char* File;  // under tests/treeimport/data
+  const char* Given; // the root person
   const char* Surname;
   bool GridOn;
   bool Vertical;
@@ -97,13 +97,12 @@ TEST_P(TreeReferenceTest, DescendantChartMatchesItsReferenceFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Royal92, TreeReferenceTest,
-    ::testing::Values(
-        ReferenceCase{"royal92_victoria_vertical.syd", "Victoria", "Hanover", false, true, false,
-                      TextAlign::Left},
-        ReferenceCase{"royal92_victoria_horizontal_grid.syd", "Victoria", "Hanover", true, false,
-                      true, TextAlign::Centre},
-        ReferenceCase{"royal92_george_vertical_grid_right.syd", "George_III", "Hanover", true,
-                      true, true, TextAlign::Right}),
+    ::testing::Values(ReferenceCase{"royal92_victoria_vertical.syd", "Victoria", "Hanover", false,
+                                    true, false, TextAlign::Left},
+                      ReferenceCase{"royal92_victoria_horizontal_grid.syd", "Victoria", "Hanover",
+                                    true, false, true, TextAlign::Centre},
+                      ReferenceCase{"royal92_george_vertical_grid_right.syd", "George_III",
+                                    "Hanover", true, true, true, TextAlign::Right}),
     [](const ::testing::TestParamInfo<ReferenceCase>& info) {
       QString name = QString::fromLatin1(info.param.File).section(QLatin1Char('.'), 0, 0);
       return name.toStdString();
