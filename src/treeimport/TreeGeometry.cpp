@@ -64,6 +64,15 @@ int32_t TTreeGeometry::RoundUpY(int32_t y) const {
   return GridOn ? RoundUp(y, GridY) : y;
 }
 
+int32_t TTreeGeometry::RoundDownY(int32_t y) const {
+  if (!GridOn || GridY < 1)
+    return y;
+  int64_t q = int64_t{y} / GridY;
+  if (q * GridY > y)
+    --q;
+  return ClampToInt32(q * GridY);
+}
+
 int32_t TTreeGeometry::RoundUpGen(int32_t g) const {
   return GridOn ? RoundUp(g, Vertical ? GridY : GridX) : g;
 }

@@ -59,6 +59,8 @@ struct TTreeGeometry {
   int32_t RoundUpSib(int32_t s) const;
   // A y coordinate rounded up to the next grid multiple.
   int32_t RoundUpY(int32_t y) const;
+  // A y coordinate rounded down to the grid multiple at or above it.
+  int32_t RoundDownY(int32_t y) const;
   // A generation-axis coordinate rounded up to the next grid multiple.
   int32_t RoundUpGen(int32_t g) const;
 };

@@ -139,7 +139,14 @@ bool TTreeImport::MakeTextElement(TChartGroup& group, int32_t x, int32_t& y, boo
     if (y < lastLine)
       y = geo_.RoundUpY(lastLine);
   } else {
-    t->Top = geo_.SnapY(ClampToInt32(int64_t{t->Top} - t->Height));
+    // Stacked upward, the text's last line must stay above the text below it: the nearest grid
+    // line may lie lower, then the one above is taken.
+    const int32_t below = t->Top;
+    t->Top = geo_.SnapY(ClampToInt32(int64_t{below} - t->Height));
+    const int32_t descent = MeasureFont(ToQFont(t->Font)).Descent;
+    if (int64_t{t->Top} + t->Height - descent > below)
+      t->Top = geo_.RoundDownY(ClampToInt32(int64_t{below} - t->Height + descent));
+    t->SyncOutline();
     y = t->Top;
   }
   if (made)

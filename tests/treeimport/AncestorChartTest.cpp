@@ -12,6 +12,7 @@
 #include "chart/ChartShape.h"
 #include "chart/ChartText.h"
 #include "chart/Selection.h"
+#include "chart/TextMetrics.h"
 #include "document/ChartDocument.h"
 #include "settings/Preferences.h"
 #include "treeimport/TreeChart.h"
@@ -227,6 +228,35 @@ TEST_F(AncestralTreeTest, BothParentsStandFatherFirstWithTheChildCentredBelowThe
     const int32_t c = vertical ? childLine->StartX : childLine->StartY;
     EXPECT_EQ(c, a + (b - a) / 2);
     EXPECT_EQ(Lines().size(), 4u) << "child's line, bar and one line to each parent";
+  }
+}
+
+TEST_F(AncestralTreeTest, TextsStackedUpwardOnAGridDoNotOverlap) {
+  // A grid spacing other than the line height: snapping each text to the nearest grid line
+  // would lay some texts over the ones below them.
+  prefs.GridOn = true;
+  prefs.GridY = 20;
+  prefs.QueryGridOnImport = true;
+  options.AskGridSpacing = [](int32_t) { return GridQuestionAnswer{ModalResult::No, false}; };
+  prefs.Import.Templates[ImportTemplate::PersonDetails] = {"first line", "second line",
+                                                           "third line"};
+  src.AddPerson(1, "Child", "Smith", 0);
+  src.AddPerson(2, "Fred", "Smith", 0);
+  src.AddPerson(3, "Mary", "Jones", 1);
+  src.AddMarriage(10, 2, 3);
+  src.AddChild(10, 1, 1);
+  ASSERT_TRUE(Build(ImportKind::Ancestral, 1).Built());
+  const auto texts = Texts();
+  ASSERT_GE(texts.size(), 7u);
+  for (const TChartText* a : texts) {
+    for (const TChartText* b : texts) {
+      if (a == b || a->GetLeft() != b->GetLeft() || a->GetTop() > b->GetTop())
+        continue;
+      // b is below a in the same column: it begins no higher than a's last line ends.
+      const int descent = MeasureFont(ToQFont(a->Font)).Descent;
+      EXPECT_GE(b->GetTop(), a->GetBottom() - descent)
+          << a->Text.toStdString() << " / " << b->Text.toStdString();
+    }
   }
 }
 
