@@ -135,7 +135,7 @@ void BM_Royal92ToPdf(benchmark::State& state) {
   const QString file = home.filePath(QStringLiteral("tree.pdf"));
   for (auto _ : state) {
     ChartDocument doc;
-    if (BuildTreeChart(cl, paths, messages, doc) != 0 ||
+    if (DrawTreeForJob(cl, paths, messages, doc) != 0 ||
         WriteExport(file, doc, messages, request) != 0) {
       state.SkipWithError("the job failed");
       break;

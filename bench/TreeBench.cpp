@@ -2,7 +2,9 @@
 // generated people (the cost per box should stay about flat as the tree grows), a chain as deep
 // as the builder allows, and the whole job on royal92.ged (GEDCOM import, tree, chart file)
 // side by side with the descendant report of the Gramps command line on the same person, when
-// Gramps is installed (goal: ours at least 10 times faster).
+// Gramps is installed (goal: ours at least 10 times faster). Ancestral trees of complete
+// pedigrees of 9, 12 and 15 generations and wheel charts of 6, 8 and 10 generations (the whole
+// import each; bench/compare_gramps.sh puts them beside Gramps's ancestor and fan charts).
 
 #include "FamilyExport.h"
 
@@ -15,7 +17,7 @@
 #include "settings/Preferences.h"
 #include "treeimport/BranchPacker.h"
 #include "treeimport/DescendantBuilder.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 #include "treeimport/TreeFlattener.h"
 
 #include <QBuffer>
@@ -191,6 +193,105 @@ BENCHMARK(BM_DescendantChart)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// A complete pedigree of `generations` generations: person k has the father 2k and the mother
+// 2k + 1, married in family k.
+class PedigreeSource final : public FamilySource {
+public:
+  explicit PedigreeSource(int generations) : last_((RecordId{1} << generations) - 1) {
+    auto fields = [](std::initializer_list<std::pair<const char*, FieldKind>> columns) {
+      QList<FamilyField> f;
+      for (const auto& [name, kind] : columns)
+        f.append({QString::fromLatin1(name), kind});
+      return std::make_shared<FamilyFieldList>(f);
+    };
+    person_ = fields({{"IDIR", FieldKind::Long},
+                      {"Surname", FieldKind::Text},
+                      {"GivenName", FieldKind::Text},
+                      {"Gender", FieldKind::Long},
+                      {"BirthD", FieldKind::Text},
+                      {"IDLRBirth", FieldKind::Long}});
+    family_ = fields({{"IDMR", FieldKind::Long},
+                      {"IDIRHusb", FieldKind::Long},
+                      {"IDIRWife", FieldKind::Long},
+                      {"MarD", FieldKind::Text}});
+  }
+  QString FileName() const override { return QStringLiteral("/bench/Pedigree.fdb"); }
+  int Version() const override { return 10; }
+  QString DefaultMediaFolder() const override { return {}; }
+  bool HasTable(const QString&) const override { return true; }
+  QStringList FieldNames(const QString&) const override { return {}; }
+  int RowCount(const QString& table) const override {
+    return table == QLatin1String(kPersonTable) ? static_cast<int>(last_) : 0;
+  }
+  FamilyRecord Record(const QString& table, RecordId id) const override {
+    if (table == QLatin1String(kPersonTable) && id > 0 && id <= last_)
+      return FamilyRecord(table, person_,
+                          {id, QStringLiteral("Family%1").arg(id % 97),
+                           QStringLiteral("Given%1 Middle").arg(id), id % 2 == 0 ? 0 : 1,
+                           QStringLiteral("622512189900000000"), 0});
+    if (table == QLatin1String(kFamilyTable) && id > 0 && 2 * id + 1 <= last_)
+      return FamilyRecord(table, family_,
+                          {id, 2 * id, 2 * id + 1, QStringLiteral("620106192000000000")});
+    return {};
+  }
+  QList<MarriageLink> Marriages(RecordId, SpouseRole) const override { return {}; }
+  QList<ChildLink> Children(RecordId) const override { return {}; }
+  std::optional<RecordId> ParentFamily(RecordId person) const override {
+    if (2 * person + 1 > last_)
+      return std::nullopt;
+    return person;
+  }
+  QList<EventLink> Events(OwnerKind, RecordId) const override { return {}; }
+  std::optional<EventOwner> OwnerOfEvent(RecordId) const override { return std::nullopt; }
+  QList<PictureLink> Pictures(OwnerKind, RecordId) const override { return {}; }
+  QList<PersonGridRow> PersonGrid(PersonGridOrder) const override { return {}; }
+  QList<FamilyGridRow> FamilyGrid(FamilyGridOrder) const override { return {}; }
+
+private:
+  RecordId last_;
+  std::shared_ptr<const FamilyFieldList> person_, family_;
+};
+
+// Ancestral trees and wheel charts of complete pedigrees, the whole import each time.
+void RunAncestorChart(benchmark::State& state, ImportKind kind) {
+  const PedigreeSource src(static_cast<int>(state.range(0)));
+  int people = 0;
+  for (auto _ : state) {
+    Preferences prefs = BenchPreferences();
+    prefs.RootSelection.Boxed = true;
+    ChartDocument doc;
+    Selection selection;
+    ConsoleMessageService messages;
+    SilentProgress progress;
+    TreeChartOptions options;
+    options.Edit.selection = &selection;
+    const TreeChartResult r = BuildTreeChart(kind, src, 1, prefs, doc, progress, messages, options);
+    people = r.People;
+    benchmark::DoNotOptimize(r.Elements.data());
+  }
+  state.counters["people"] = people;
+  state.SetItemsProcessed(state.iterations() * people);
+  state.SetComplexityN(people);
+}
+void BM_AncestralChart(benchmark::State& state) {
+  RunAncestorChart(state, ImportKind::Ancestral);
+}
+BENCHMARK(BM_AncestralChart)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+void BM_WheelChart(benchmark::State& state) {
+  RunAncestorChart(state, ImportKind::Wheel);
+}
+BENCHMARK(BM_WheelChart)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // The three steps one by one, the others outside the timing.
 enum class Phase { Build, Pack, Flatten };
 
@@ -216,14 +317,14 @@ void RunPhase(benchmark::State& state, Phase phase) {
     CompactBranches(*tree, geo);
     if (phase == Phase::Pack)
       state.PauseTiming();
-    TTreeFlattener flattener(doc, geo, TFlattenOptions{});
+    TTreeFlattener flattener(doc.NextElementId(), geo, TFlattenOptions{});
     if (phase == Phase::Flatten)
       state.ResumeTiming();
     flattener.Flatten(std::move(tree));
     if (phase == Phase::Flatten)
       state.PauseTiming();
     people = builder.Run().People;
-    doc.Elements().clear();
+    flattener.TakeElements().clear();
     state.ResumeTiming();
   }
   state.counters["people"] = people;

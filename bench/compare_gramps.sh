@@ -52,3 +52,9 @@ compare "Descendant tree of the first person, from the file" \
 compare "Descendant chart of the first person to a PDF file, from the file" \
   "\"$exe\" --export \"$work/tree.pdf\" -d -p 1 \"$ged\"" \
   "gramps -y -C t -i \"$ged\" -a report -p \"name=descend_chart,pid=I0001,off=pdf,of=$work/chart.pdf\""
+compare "Ancestral tree of the first person, 15 generations" \
+  "\"$exe\" --export \"$work/ancestors.syd\" -a -p 1 \"$ged\"" \
+  "gramps -y -i \"$ged\" -a report -p \"name=ancestor_chart,pid=I0001,maxgen=15,off=svg,of=$work/ancestors.svg\""
+compare "Wheel chart of the first person, 10 generations" \
+  "\"$exe\" --export \"$work/wheel.syd\" -w -p 1 \"$ged\"" \
+  "gramps -y -i \"$ged\" -a report -p \"name=fan_chart,pid=I0001,maxgen=10,off=svg,of=$work/wheel.svg\""

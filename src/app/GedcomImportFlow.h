@@ -59,6 +59,9 @@ public:
   // import and after one that did not complete.
   const QString& LastImported() const { return lastImported_; }
 
+  // The windows the import shows (replaceable in tests).
+  GedcomImportWindows& Windows() { return windows_; }
+
 private:
   AppPaths paths_;
   MessageService& messages_;

@@ -19,7 +19,7 @@ namespace {
 int LoadInput(const CommandLine& cl, const AppPaths& paths, MessageService& messages,
               ChartDocument& document) {
   if (cl.Kind != ChartKind::None || IsGenealogyFile(cl.ChartFile)) {
-    return BuildTreeChart(cl, paths, messages, document);
+    return DrawTreeForJob(cl, paths, messages, document);
   }
   SilentProgress progress;
   OpenChartOptions options;

@@ -11,7 +11,7 @@
 #include "family/ui/RootSelectionDialog.h"
 #include "gedcom/ui/GedImportForm.h"
 #include "gedcom/ui/GedStatsForm.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include "chart/ChartElement.h"
 #include "chart/Grid.h"
@@ -164,6 +164,9 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     env.ClipboardHasPicture = mime && mime->hasImage();
     env.ClipboardHasChart = mime && mime->hasFormat(QStringLiteral("application/x-sylvoranv2"));
     env.PageBreaksShown = output_ && output_->PageBreaksShown();
+    env.HasPreviousImport = !previousImport_.Path.isEmpty();
+    env.PreviousImportCaption = PreviousImportCaption();
+    env.PreviousImportHint = PreviousImportHint();
     return env;
   });
   scrollTimer_ = new QTimer(this);
@@ -213,7 +216,6 @@ void MainWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName("FileMenu");
   CommandTable& table = editor_->Commands();
-  table.Set(Cmd::DescendantTree, [this] { DescendantTreeCommand(); });
   table.Set(Cmd::New, [this] { NewCommand(); });
   table.Set(Cmd::Open, [this] { OpenCommand(); });
   table.Set(Cmd::Save, [this] { SaveCommand(); });
@@ -224,7 +226,7 @@ void MainWindow::CreateMenus() {
   file->addAction(saveAction_);
   file->addAction(actions_->Action(Cmd::SaveAs));
   file->addSeparator();
-  file->addAction(actions_->Action(Cmd::DescendantTree));
+  CreateImportMenu(file);
   file->addSeparator();
   recentMenu_ = file->addMenu(tr("&Recent files"));
   recentMenu_->setObjectName("RecentMenu");
@@ -463,73 +465,6 @@ bool MainWindow::SaveAsCommand() {
   return true;
 }
 
-void MainWindow::DescendantTreeCommand() {
-  const QString file = QFileDialog::getOpenFileName(
-      this, QString(), prefs_.GedcomFolder,
-      QStringLiteral("Genealogy files (*.ged *.GED *.fdb *.FDB);;All files (*)"));
-  if (!file.isEmpty()) {
-    ImportDescendantTree(file, -1, true);
-  }
-}
-
-bool MainWindow::ImportDescendantTree(const QString& fileName, int person, bool askRoot,
-                                      bool interactive) {
-  QString error;
-  std::unique_ptr<FamilySource> source;
-  if (IsFamilyFile(fileName)) {
-    source = OpenGenealogySource(fileName, paths_, prefs_.Dates, messages_, *this, &error);
-  } else {
-    GedcomImportFlow::Outcome imported =
-        gedcom_->Open(fileName, prefs_.Dates, prefs_.Gedcom, interactive);
-    if (imported.Quiet) {
-      return false;
-    }
-    source = std::move(imported.Source);
-    error = imported.Error;
-  }
-  if (!source) {
-    const MessageText& text = Catalogue::Current().Msg(Msg::CouldNotOpen);
-    messages_.ShowErrorHelp(
-        FillPlaceholders(text.Message, {error}), FillPlaceholders(text.Info, {fileName}),
-        FillPlaceholders(text.Todo, {fileName}), MessageKind::Error, ButtonOK, 0);
-    return false;
-  }
-  RecordId root = person;
-  if (askRoot) {
-    RootSelectionDialog dialog(messages_, this);
-    dialog.SetDateSettings(prefs_.Dates);
-    dialog.Prepare(ImportKind::Descendant, source.get(), std::max(0, person),
-                   Catalogue::Current().Str(Str::Import) +
-                       Catalogue::Current().Str(Str::DescendantTree),
-                   FromRootSelectionSettings(prefs_.RootSelection), settings_->ProfileNames(),
-                   prefs_.ImportSetupName);
-    settings_->ConnectProfiles(dialog);
-    if (dialog.exec() != QDialog::Accepted) {
-      return false;
-    }
-    root = dialog.SelectedRin();
-    prefs_.RootSelection = ToRootSelectionSettings(dialog.Options());
-  }
-  if (root < 0) {
-    const QList<PersonGridRow> people = source->PersonGrid(PersonGridOrder::Rin);
-    if (people.isEmpty()) {
-      return false;
-    }
-    root = people.front().Idir;
-  }
-  DeselectAll();
-  DescendantChartOptions options;
-  options.Edit = Context();
-  const DescendantChartResult result =
-      BuildDescendantChart(*source, root, prefs_, document_, *this, messages_, options);
-  if (result.Result != DescendantChartResult::Status::Built) {
-    return false;
-  }
-  SetModified();
-  AfterChartReplaced();
-  return true;
-}
-
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) {
     event->acceptProposedAction();
@@ -553,12 +488,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     pictures_->DropPictures(plan.Pictures, area_->mapFrom(this, event->position().toPoint()));
     return;
   }
-  const QString file = urls.front().toLocalFile();
-  if (IsGenealogyFile(file)) {
-    ImportDescendantTree(file, -1, true);
-  } else if (AskSaveQuestion()) {
-    OpenFile(file);
-  }
+  DropFile(urls.front().toLocalFile());
 }
 
 void MainWindow::UndoCommand() {
@@ -992,14 +922,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::HandleCommandLine(const CommandLine& commandLine) {
   if (!commandLine.ChartFile.isEmpty()) {
     OpenFile(commandLine.ChartFile);
-  } else if (commandLine.Kind == ChartKind::Descendant) {
-    ImportDescendantTree(commandLine.ImportFile, commandLine.PersonNumber,
-                         commandLine.PersonNumber < 0, commandLine.OptionO);
   } else if (commandLine.Kind != ChartKind::None) {
-    messages_.ShowErrorHelp(
-        QStringLiteral("Importing \"%1\" from the command line is not available in this version.")
-            .arg(commandLine.ImportFile),
-        {}, {}, MessageKind::Information, ButtonOK, 0);
+    ImportTree(ImportKindOf(commandLine.Kind), commandLine.ImportFile, commandLine.PersonNumber,
+               commandLine.PersonNumber < 0, commandLine.OptionO);
   }
   UpdateCommands();
 }

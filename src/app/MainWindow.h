@@ -8,6 +8,7 @@
 #include "chart/ViewTransform.h"
 #include "document/ChartDocument.h"
 #include "editor/EditorView.h"
+#include "family/FamilyFileSession.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
@@ -38,6 +39,7 @@ class MainWindow;
 class SettingsActions;
 class PictureActions;
 class OutputActions;
+class RootSelectionDialog;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
@@ -121,14 +123,35 @@ public:
   bool OpenFile(const QString& fileName);
   bool SaveCommand();
   bool SaveAsCommand();
-  // Draws the descendant tree of a person from a GEDCOM or family file onto the chart; with
-  // `askRoot` the root-selection dialog chooses the person (`person` preselected). A GEDCOM
-  // file imported `interactive`ly shows the import's options and statistics windows.
+  // Draws the chart of the kind (descendant tree, ancestral tree, wheel chart) of a person from
+  // a GEDCOM or family file onto the chart; with `askRoot` the root-selection dialog chooses
+  // the person (`person` preselected). A GEDCOM file imported `interactive`ly shows the
+  // import's options and statistics windows. A chart drawn becomes the previous import.
+  bool ImportTree(ImportKind kind, const QString& fileName, int person, bool askRoot,
+                  bool interactive = true);
   bool ImportDescendantTree(const QString& fileName, int person, bool askRoot,
-                            bool interactive = true);
+                            bool interactive = true) {
+    return ImportTree(ImportKind::Descendant, fileName, person, askRoot, interactive);
+  }
   // The GEDCOM import of the window (its windows can be replaced in tests).
   GedcomImportFlow& GedcomImport() { return *gedcom_; }
-  void DescendantTreeCommand();
+  // "&Descendant tree...", "&Ancestral tree...", "&Wheel chart...": a file, then ImportTree.
+  void ImportCommand(ImportKind kind);
+  void DescendantTreeCommand() { ImportCommand(ImportKind::Descendant); }
+  // "(Previous import)" (F3): the file and kind of the last import again, with its root
+  // preselected in the root selection. False when there is none or nothing was drawn.
+  bool PreviousImportCommand();
+  // The caption of the "(Previous import)" command ("Descendant tree from X.ged").
+  QString PreviousImportCaption() const;
+  // Its hint: "Import " and the kind and file, or "Previous import".
+  QString PreviousImportHint() const;
+  // A file dropped on the window: genealogy data becomes the chart kind the user chooses, a
+  // chart file is opened after the save question.
+  void DropFile(const QString& file);
+  // Asks which chart a dropped GEDCOM file becomes; none when cancelled. Replaceable in tests.
+  std::function<std::optional<ImportKind>()> AskDroppedTreeKind;
+  // Shows the root selection modally; true on OK. Replaceable in tests.
+  std::function<bool(RootSelectionDialog&)> ShowRootSelection;
   void UndoCommand();
   void RedoCommand();
   // Asks for a file name to save under; empty when cancelled. Replaceable in tests.
@@ -190,6 +213,8 @@ protected:
 
 private:
   void CreateMenus();
+  void CreateImportMenu(QMenu* file);
+  void RefreshPreviousImport();
   void RebuildRecentMenu();
   void AfterChartReplaced();
   void DeselectAll();
@@ -222,6 +247,11 @@ private:
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   SettingsActions* settings_ = nullptr;     // the settings file and the preferences window
   PictureActions* pictures_ = nullptr;
+  struct PreviousImport {
+    QString Path; // empty: none
+    ImportKind Kind = ImportKind::Descendant;
+    RecordId Root = -1;
+  } previousImport_;
   QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};

@@ -8,7 +8,7 @@
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,12 +47,21 @@ bool IsGenealogyFile(const QString& fileName) {
   return suffix == QLatin1String("ged") || suffix == QLatin1String("fdb");
 }
 
-int BuildTreeChart(const CommandLine& cl, const AppPaths& paths, MessageService& messages,
-                   ChartDocument& document) {
-  if (cl.Kind == ChartKind::Ancestral || cl.Kind == ChartKind::Wheel) {
-    std::fprintf(stderr, "Ancestral trees and wheel charts are not available in this version.\n");
-    return 2;
+ImportKind ImportKindOf(ChartKind kind) {
+  switch (kind) {
+  case ChartKind::Ancestral:
+    return ImportKind::Ancestral;
+  case ChartKind::Wheel:
+    return ImportKind::Wheel;
+  case ChartKind::None:
+  case ChartKind::Descendant:
+    break;
   }
+  return ImportKind::Descendant;
+}
+
+int DrawTreeForJob(const CommandLine& cl, const AppPaths& paths, MessageService& messages,
+                   ChartDocument& document) {
   const QString input = cl.Kind == ChartKind::None ? cl.ChartFile : cl.ImportFile;
   Preferences prefs;
   SilentProgress importProgress;
@@ -73,9 +82,9 @@ int BuildTreeChart(const CommandLine& cl, const AppPaths& paths, MessageService&
     root = people.front().Idir;
   }
   SilentProgress progress;
-  const DescendantChartResult built =
-      BuildDescendantChart(*source, root, prefs, document, progress, messages);
-  if (built.Result != DescendantChartResult::Status::Built) {
+  const TreeChartResult built =
+      BuildTreeChart(ImportKindOf(cl.Kind), *source, root, prefs, document, progress, messages);
+  if (built.Result != TreeChartResult::Status::Built) {
     std::fprintf(stderr, "Person %d is not in %s.\n", static_cast<int>(root), qPrintable(input));
     return 1;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "family/FamilyFileSession.h"
 
 #include <memory>
 
@@ -19,10 +20,10 @@ struct DateSettings;
 // Builds, for a job without a window, the chart of a tree drawn from genealogy data: reads the
 // input (a GEDCOM file through the temporary database, or a family file) and draws the tree of
 // the person named with "-p" (the file's first person without it) into `document`. 0 on success,
-// 1 when the input cannot be read, 2 for a chart kind not available here, and
+// 1 when the input cannot be read, and
 // kExitWrittenWithErrors when the chart was drawn but cut short by an error (the caller still
 // writes it).
-int BuildTreeChart(const CommandLine& commandLine, const AppPaths& paths, MessageService& messages,
+int DrawTreeForJob(const CommandLine& commandLine, const AppPaths& paths, MessageService& messages,
                    ChartDocument& document);
 
 // Opens genealogy data for a tree: a family file directly, a GEDCOM file by importing it into
@@ -31,6 +32,9 @@ std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const Ap
                                                   const DateSettings& dates,
                                                   MessageService& messages,
                                                   ProgressService& progress, QString* error);
+
+// The chart kind of the command line's "-d", "-a" and "-w" (descendant without one).
+ImportKind ImportKindOf(ChartKind kind);
 
 // A file that holds genealogy data rather than a chart (".ged" or ".fdb").
 bool IsGenealogyFile(const QString& fileName);

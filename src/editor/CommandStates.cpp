@@ -124,6 +124,8 @@ CommandStates UpdateCommandStates(const ChartDocument& doc, const Selection& sel
   } else {
     // b and c: a chart state.
     s[Cmd::PreviousImport].Enabled = env.HasPreviousImport;
+    s[Cmd::PreviousImport].Caption = env.PreviousImportCaption;
+    s[Cmd::PreviousImport].Hint = env.PreviousImportHint;
     s[Cmd::Save].Enabled = doc.Modified;
     s[Cmd::UpdateText].Enabled = s[Cmd::PrepareToSend].Enabled;
     const QString undo = doc.UndoCaption();

@@ -48,7 +48,9 @@ struct CommandEnvironment {
   bool ClipboardHasText = false;
   bool ClipboardHasPicture = false;
   bool HasPreviousImport = false;
-  bool PageBreaksShown = false; // "Display page breaks" is checked
+  QString PreviousImportCaption; // "Descendant tree from MyTree.fdb"; empty: the standard one
+  QString PreviousImportHint;    // "Import descendant tree from MyTree.fdb"
+  bool PageBreaksShown = false;  // "Display page breaks" is checked
 };
 
 // Everything the menus, buttons, palette and status bar show, computed in one go.

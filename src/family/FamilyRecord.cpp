@@ -15,6 +15,12 @@ FamilyFieldList::FamilyFieldList(QList<FamilyField> fields) : fields_(std::move(
 }
 
 int FamilyFieldList::IndexOf(QStringView name) const {
+  // Callers nearly always spell a field as the table does: that is found without making the
+  // folded copy of the name.
+  for (qsizetype i = 0; i < fields_.size(); ++i) {
+    if (fields_[i].Name.size() == name.size() && fields_[i].Name == name)
+      return static_cast<int>(i);
+  }
   return byFoldedName_.value(name.toString().toCaseFolded(), -1);
 }
 

@@ -43,21 +43,6 @@ std::shared_ptr<const FamilyFieldList> MakeFields(const QList<FamilyField>& fiel
   return std::make_shared<const FamilyFieldList>(fields);
 }
 
-QString NotesText(SqlDb& db, const char* type, RecordId code) {
-  SqlStmt q = db.Prepare(QStringLiteral(
-      "SELECT \"Notes\" FROM \"Notes\" WHERE \"RecordType\" = ?1 AND \"RecordCode\" = ?2 ORDER "
-      "BY \"Code\""));
-  q.Bind(1, QString::fromLatin1(type));
-  q.Bind(2, code);
-  QStringList parts;
-  while (q.Next()) {
-    const QString t = q.Text(0);
-    if (!t.isEmpty())
-      parts << t;
-  }
-  return parts.join(QStringLiteral("\r\n"));
-}
-
 qint32 ToOrder(double order) {
   const double r = std::round(order);
   if (r > 2147483647.0)
@@ -71,6 +56,30 @@ qint32 ToOrder(double order) {
 
 TempDbSource::TempDbSource() = default;
 TempDbSource::~TempDbSource() = default;
+
+SqlStmt& TempDbSource::Statement(const QString& sql) const {
+  auto it = statements_.find(sql);
+  if (it == statements_.end())
+    it = statements_.emplace(sql, db_->Db().Prepare(sql)).first;
+  else
+    it->second.Reset();
+  return it->second;
+}
+
+QString TempDbSource::NotesText(const char* type, RecordId code) const {
+  SqlStmt& q = Statement(QStringLiteral(
+      "SELECT \"Notes\" FROM \"Notes\" WHERE \"RecordType\" = ?1 AND \"RecordCode\" = ?2 ORDER "
+      "BY \"Code\""));
+  q.Bind(1, QString::fromLatin1(type));
+  q.Bind(2, code);
+  QStringList parts;
+  while (q.Next()) {
+    const QString t = q.Text(0);
+    if (!t.isEmpty())
+      parts << t;
+  }
+  return parts.join(QStringLiteral("\r\n"));
+}
 
 QString TempDbSource::FamilyDateString(const QByteArray& storedRecord,
                                        const CalendarChange& calendar) {
@@ -252,7 +261,7 @@ TempDbSource::Slots TempDbSource::FamilySlots(RecordId family) const {
   auto it = slots_.constFind(family);
   if (it != slots_.constEnd())
     return it.value();
-  SqlStmt q = db_->Db().Prepare(QStringLiteral(
+  SqlStmt& q = Statement(QStringLiteral(
       "SELECT l.\"PersFam\", p.\"Male\" FROM \"Links\" l LEFT JOIN \"People\" p ON p.\"Code\" = "
       "l.\"PersFam\" WHERE l.\"RecType\" = 'P' AND l.\"ChildMarr\" = ?1 ORDER BY l.rowid"));
   q.Bind(1, family);
@@ -280,7 +289,7 @@ TempDbSource::Slots TempDbSource::FamilySlots(RecordId family) const {
 int TempDbSource::GenderOf(RecordId person, const QVariant& male) const {
   if (male.isValid() && !male.isNull())
     return male.toLongLong() != 0 ? 0 : 1;
-  SqlStmt q = db_->Db().Prepare(QStringLiteral(
+  SqlStmt& q = Statement(QStringLiteral(
       "SELECT \"ChildMarr\" FROM \"Links\" WHERE \"RecType\" = 'P' AND \"PersFam\" = ?1 ORDER BY "
       "\"Order\", \"ChildMarr\" LIMIT 1"));
   q.Bind(1, person);
@@ -290,24 +299,28 @@ int TempDbSource::GenderOf(RecordId person, const QVariant& male) const {
 }
 
 FamilyRecord TempDbSource::PersonRecord(RecordId id) const {
-  SqlDb& db = db_->Db();
-  QStringList cols = {QStringLiteral("Surname"), QStringLiteral("Firstnames"),
-                      QStringLiteral("Male"), QStringLiteral("Dead"),
-                      QStringLiteral("Description")};
-  for (const DatedField& d : kPersonDates) {
-    const QString f = QString::fromLatin1(d.Field);
-    cols << DateRecField(f) << DateDayField(f) << QString::fromLatin1(d.Place);
+  if (personSql_.isEmpty()) {
+    QStringList cols = {QStringLiteral("Surname"), QStringLiteral("Firstnames"),
+                        QStringLiteral("Male"), QStringLiteral("Dead"),
+                        QStringLiteral("Description")};
+    for (const DatedField& d : kPersonDates) {
+      const QString f = QString::fromLatin1(d.Field);
+      cols << DateRecField(f) << DateDayField(f) << QString::fromLatin1(d.Place);
+    }
+    personUdf_ = 0;
+    for (const TempColumn& c : db_->Columns(QStringLiteral("People"))) {
+      if (c.UserDefined) {
+        cols << c.Name;
+        ++personUdf_;
+      }
+    }
+    QStringList quoted;
+    for (const QString& c : cols)
+      quoted << QuoteIdent(c);
+    personSql_ = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM \"People\" WHERE \"Code\" = ?1");
   }
-  QStringList udf;
-  for (const TempColumn& c : db_->Columns(QStringLiteral("People"))) {
-    if (c.UserDefined)
-      udf << c.Name;
-  }
-  QStringList quoted;
-  for (const QString& c : cols + udf)
-    quoted << QuoteIdent(c);
-  SqlStmt q = db.Prepare(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM \"People\" WHERE \"Code\" = ?1"));
+  SqlStmt& q = Statement(personSql_);
   q.Bind(1, id);
   if (!q.Next())
     return {};
@@ -321,24 +334,27 @@ FamilyRecord TempDbSource::PersonRecord(RecordId id) const {
       << PlaceId(q.Text(col + 2));
     col += 3;
   }
-  v << q.Text(4) << NotesText(db, "P", id);
-  for (qsizetype i = 0; i < udf.size(); ++i)
-    v << q.Text(col + int(i));
+  v << q.Text(4) << NotesText("P", id);
+  for (int i = 0; i < personUdf_; ++i)
+    v << q.Text(col + i);
   return FamilyRecord(kIr, fields_.value(kIr), v);
 }
 
 FamilyRecord TempDbSource::FamilyRow(RecordId id) const {
-  SqlDb& db = db_->Db();
-  QStringList udf;
-  for (const TempColumn& c : db_->Columns(QStringLiteral("Families"))) {
-    if (c.UserDefined)
-      udf << QuoteIdent(c.Name);
+  if (familySql_.isEmpty()) {
+    QStringList udf;
+    for (const TempColumn& c : db_->Columns(QStringLiteral("Families"))) {
+      if (c.UserDefined)
+        udf << QuoteIdent(c.Name);
+    }
+    familyUdf_ = int(udf.size());
+    familySql_ =
+        QStringLiteral("SELECT \"Marriage date~B\", \"Marriage date~J\", \"Marriage place\", "
+                       "\"Divorce date~B\", \"Divorce date~J\", \"Description\"") +
+        (udf.isEmpty() ? QString() : QStringLiteral(", ") + udf.join(QStringLiteral(", "))) +
+        QStringLiteral(" FROM \"Families\" WHERE \"Code\" = ?1");
   }
-  SqlStmt q = db.Prepare(
-      QStringLiteral("SELECT \"Marriage date~B\", \"Marriage date~J\", \"Marriage place\", "
-                     "\"Divorce date~B\", \"Divorce date~J\", \"Description\"") +
-      (udf.isEmpty() ? QString() : QStringLiteral(", ") + udf.join(QStringLiteral(", "))) +
-      QStringLiteral(" FROM \"Families\" WHERE \"Code\" = ?1"));
+  SqlStmt& q = Statement(familySql_);
   q.Bind(1, id);
   if (!q.Next())
     return {};
@@ -349,7 +365,7 @@ FamilyRecord TempDbSource::FamilyRow(RecordId id) const {
     order = 0;
     if (person == 0)
       return;
-    SqlStmt p = db.Prepare(QStringLiteral(
+    SqlStmt& p = Statement(QStringLiteral(
         "SELECT p.\"Surname\", p.\"Firstnames\", l.\"Order\" FROM \"People\" p LEFT JOIN "
         "\"Links\" l ON l.\"RecType\" = 'P' AND l.\"PersFam\" = p.\"Code\" AND l.\"ChildMarr\" = "
         "?2 WHERE p.\"Code\" = ?1"));
@@ -371,17 +387,24 @@ FamilyRecord TempDbSource::FamilyRow(RecordId id) const {
   v << id << s.Husband << s.Wife << ho << wo << hs << hg << ws << wg
     << FamilyDateString(mar, calendar_) << SortDate(q.Value(1), mar) << PlaceId(q.Text(2))
     << FamilyDateString(div, calendar_) << SortDate(q.Value(4), div) << 0 << 0 << q.Text(5)
-    << NotesText(db, "F", id);
-  for (qsizetype i = 0; i < udf.size(); ++i)
-    v << q.Text(6 + int(i));
+    << NotesText("F", id);
+  for (int i = 0; i < familyUdf_; ++i)
+    v << q.Text(6 + i);
   return FamilyRecord(kMr, fields_.value(kMr), v);
 }
 
 FamilyRecord TempDbSource::Record(const QString& table, RecordId id) const {
-  if (table.compare(kIr, Qt::CaseInsensitive) == 0)
-    return PersonRecord(id);
-  if (table.compare(kMr, Qt::CaseInsensitive) == 0)
-    return FamilyRow(id);
+  const bool person = table.compare(kIr, Qt::CaseInsensitive) == 0;
+  if (person || table.compare(kMr, Qt::CaseInsensitive) == 0) {
+    for (const CachedRecord& c : recent_) {
+      if (c.Id == id && c.Person == person && id != 0)
+        return c.Record;
+    }
+    FamilyRecord r = person ? PersonRecord(id) : FamilyRow(id);
+    recent_[recentNext_] = CachedRecord{person, id, r};
+    recentNext_ = (recentNext_ + 1) % kRecordCache;
+    return r;
+  }
   if (table.compare(kLr, Qt::CaseInsensitive) == 0) {
     if (id < 1 || id > places_.size())
       return {};
@@ -392,7 +415,7 @@ FamilyRecord TempDbSource::Record(const QString& table, RecordId id) const {
 
 QList<MarriageLink> TempDbSource::Marriages(RecordId person, SpouseRole role) const {
   QList<MarriageLink> out;
-  SqlStmt q = db_->Db().Prepare(QStringLiteral(
+  SqlStmt& q = Statement(QStringLiteral(
       "SELECT \"ChildMarr\", \"Order\" FROM \"Links\" WHERE \"RecType\" = 'P' AND \"PersFam\" = "
       "?1 ORDER BY \"Order\", \"ChildMarr\""));
   q.Bind(1, person);
@@ -409,7 +432,7 @@ QList<MarriageLink> TempDbSource::Marriages(RecordId person, SpouseRole role) co
 
 QList<ChildLink> TempDbSource::Children(RecordId family) const {
   QList<ChildLink> out;
-  SqlStmt q = db_->Db().Prepare(QStringLiteral(
+  SqlStmt& q = Statement(QStringLiteral(
       "SELECT \"ChildMarr\", \"Order\" FROM \"Links\" WHERE \"RecType\" = 'F' AND \"PersFam\" = "
       "?1 ORDER BY \"Order\", \"ChildMarr\""));
   q.Bind(1, family);
@@ -419,7 +442,7 @@ QList<ChildLink> TempDbSource::Children(RecordId family) const {
 }
 
 std::optional<RecordId> TempDbSource::ParentFamily(RecordId person) const {
-  SqlStmt q = db_->Db().Prepare(QStringLiteral(
+  SqlStmt& q = Statement(QStringLiteral(
       "SELECT \"PersFam\" FROM \"Links\" WHERE \"RecType\" = 'F' AND \"ChildMarr\" = ?1 ORDER BY "
       "rowid LIMIT 1"));
   q.Bind(1, person);
@@ -438,7 +461,7 @@ std::optional<EventOwner> TempDbSource::OwnerOfEvent(RecordId) const {
 
 QList<PictureLink> TempDbSource::Pictures(OwnerKind kind, RecordId owner) const {
   QList<PictureLink> out;
-  SqlStmt q = db_->Db().Prepare(QStringLiteral(
+  SqlStmt& q = Statement(QStringLiteral(
       "SELECT \"Code\", \"Order\", \"InPrints\", \"Filename\" FROM \"Pictures\" WHERE "
       "\"RecordType\" = ?1 AND \"RecordCode\" = ?2 ORDER BY \"Order\""));
   q.Bind(1, kind == OwnerKind::Family ? QStringLiteral("F") : QStringLiteral("P"));

@@ -2,11 +2,14 @@
 
 #include "dates/DayNumber.h"
 #include "family/FamilySource.h"
+#include "gedcom/SqlDb.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <map>
 #include <memory>
 
 namespace sylvoran {
@@ -71,6 +74,9 @@ private:
   FamilyRecord PersonRecord(RecordId id) const;
   FamilyRecord FamilyRow(RecordId id) const;
   qint32 SortDate(const QVariant& day, const QByteArray& rec) const;
+  // The statement of `sql`, prepared once and kept for the life of the source, reset.
+  SqlStmt& Statement(const QString& sql) const;
+  QString NotesText(const char* type, RecordId code) const;
 
   std::unique_ptr<TTempDatabase> db_;
   QString gedcomFile_;
@@ -79,6 +85,21 @@ private:
   QHash<QString, int> placeIds_; // place -> IDLR
   QHash<QString, std::shared_ptr<const FamilyFieldList>> fields_;
   mutable QHash<RecordId, Slots> slots_;
+  // Built once: the queries of a person and of a family with the user-defined fields.
+  mutable QString personSql_, familySql_;
+  mutable int personUdf_ = 0, familyUdf_ = 0;
+  // A tree asks for the same few records again and again while it builds one box: the last
+  // ones read are kept (a fixed number, so the memory does not grow with the file).
+  struct CachedRecord {
+    bool Person = false;
+    RecordId Id = 0;
+    FamilyRecord Record;
+  };
+  static constexpr size_t kRecordCache = 16;
+  mutable std::array<CachedRecord, kRecordCache> recent_{};
+  mutable size_t recentNext_ = 0;
+  // Declared last: the statements are finalised before the database closes.
+  mutable std::map<QString, SqlStmt> statements_;
 };
 
 } // namespace sylvoran

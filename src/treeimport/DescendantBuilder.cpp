@@ -14,16 +14,7 @@ namespace {
 constexpr TColour kRed = MakeColour(255, 0, 0);
 
 int32_t Add(int32_t a, int64_t b) {
-  return ClampToInt32(int64_t{a} + b);
-}
-
-// The last element of a box other than lines: where a line leaving the box is joined.
-TChartElement* LastNonLine(const TChartGroup& box) {
-  for (auto it = box.Children.rbegin(); it != box.Children.rend(); ++it) {
-    if (!IsLineElement(**it))
-      return it->get();
-  }
-  return nullptr;
+  return AddClamped(a, b);
 }
 
 } // namespace

@@ -5,15 +5,21 @@
 
 #include "treeimport/BranchGroup.h"
 #include "treeimport/TreeImport.h"
+#include "treeimport/TreeLayout.h"
 
 #include <memory>
 #include <unordered_set>
 
 namespace sylvoran {
 
-class TDescendantBuilder : public TTreeImport {
+class TDescendantBuilder : public TTreeImport, public TTreeLayout {
 public:
   using TTreeImport::TTreeImport;
+
+  // The walk, then packing, placing and the statistics box.
+  TLaidOutTree Lay(RecordId root, const QDate& today) override {
+    return PackAndPlace(*this, Build(root), today);
+  }
 
   // Builds the tree of `root` starting at the geometry's start point. None when nothing was
   // built (the root is unknown, or the user aborted before its box was made).

@@ -3,17 +3,14 @@
 #include "chart/ChartGroup.h"
 #include "chart/ChartLine.h"
 #include "chart/ChartText.h"
-#include "document/ChartDocument.h"
 #include "treeimport/BranchGroup.h"
 #include "treeimport/TreeImport.h"
 
-#include <functional>
-
 namespace sylvoran {
 
-TTreeFlattener::TTreeFlattener(ChartDocument& document, const TTreeGeometry& geometry,
+TTreeFlattener::TTreeFlattener(int32_t& nextElementId, const TTreeGeometry& geometry,
                                const TFlattenOptions& options)
-    : doc_(document), geo_(geometry), options_(options) {}
+    : nextId_(nextElementId), geo_(geometry), options_(options) {}
 
 void TTreeFlattener::Flatten(std::unique_ptr<TBranchGroup> root) {
   if (root)
@@ -36,7 +33,7 @@ void TTreeFlattener::FlattenBranch(TBranchGroup& branch) {
 std::unique_ptr<TChartLine> TTreeFlattener::MakeBar(TBranchGroup& branch) {
   if (!branch.HasBar)
     return nullptr;
-  auto bar = std::make_unique<TChartLine>(0, &doc_.NextElementId());
+  auto bar = std::make_unique<TChartLine>(0, &nextId_);
   bar->Pen = ImportPen(branch.BarIsMarriage ? options_.MarriageLine : options_.NormalLine);
   const ChartPoint a = geo_.At(branch.BarStart, branch.BarLevel);
   const ChartPoint b = geo_.At(branch.BarEnd, branch.BarLevel);
@@ -107,7 +104,7 @@ void TTreeFlattener::PlaceBox(TChartGroup& box) {
   }
   if (grouped.empty())
     return;
-  auto group = std::make_unique<TChartGroup>(0, &doc_.NextElementId());
+  auto group = std::make_unique<TChartGroup>(0, &nextId_);
   for (auto& e : grouped)
     group->AddChild(std::move(e));
   group->CalcGroupBounds();
@@ -119,34 +116,17 @@ void TTreeFlattener::PlaceBox(std::unique_ptr<TChartGroup> box) {
     PlaceBox(*box);
 }
 
-void TTreeFlattener::Put(std::unique_ptr<TChartElement> element) {
-  // Each linked text counts as a use of its linked database.
-  std::vector<TDBLink>& links = doc_.DatabaseList();
-  const std::function<void(TChartElement&)> count = [&](TChartElement& e) {
-    if (e.Kind == ekText) {
-      const int32_t i = static_cast<const TChartText&>(e).Link.DatabaseIndex;
-      if (i >= 0 && static_cast<size_t>(i) < links.size())
-        ++links[static_cast<size_t>(i)].UseCount;
-    } else if (e.Kind == ekGroup) {
-      for (const auto& m : static_cast<TChartGroup&>(e).Children)
-        count(*m);
-    }
-  };
-  count(*element);
-  added_.push_back(doc_.AddElement(std::move(element)));
+void TTreeFlattener::PlaceElement(std::unique_ptr<TChartElement> element) {
+  if (element)
+    Put(std::move(element));
 }
 
-void TTreeFlattener::SelectAdded(const EditContext& ctx) const {
-  if (!ctx.selection)
-    return;
-  for (TChartElement* e : added_) {
-    if (IsLineElement(*e))
-      e->Select(ctx, false, false);
-  }
-  for (TChartElement* e : added_) {
-    if (!IsLineElement(*e))
-      e->Select(ctx, false, true);
-  }
+void TTreeFlattener::Put(std::unique_ptr<TChartElement> element) {
+  made_.push_back(std::move(element));
+}
+
+std::vector<std::unique_ptr<TChartElement>> TTreeFlattener::TakeElements() {
+  return std::move(made_);
 }
 
 } // namespace sylvoran

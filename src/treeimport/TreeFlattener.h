@@ -1,7 +1,9 @@
 #pragma once
 
-// The end of an import: the branch records become ordinary chart content (bars between
-// siblings, joins between lines, groups or loose elements), and the optional statistics box.
+// The one step of every tree import that makes chart elements: the branch records become
+// ordinary chart content (bars between siblings, joins between lines, groups or loose
+// elements); the statistics box and any background of the layout join them. The elements are
+// handed to the caller, which puts them on the chart.
 
 #include "chart/ChartElement.h"
 #include "treeimport/TreeGeometry.h"
@@ -11,7 +13,6 @@
 
 namespace sylvoran {
 
-class ChartDocument;
 class TBranchGroup;
 class TChartGroup;
 class TChartLine;
@@ -26,7 +27,8 @@ struct TFlattenOptions {
 
 class TTreeFlattener {
 public:
-  TTreeFlattener(ChartDocument& document, const TTreeGeometry& geometry,
+  // New elements take their ids from `nextElementId` (the chart's counter).
+  TTreeFlattener(int32_t& nextElementId, const TTreeGeometry& geometry,
                  const TFlattenOptions& options);
 
   // Turns the branch and everything below it into chart content, depth first, and discards
@@ -37,10 +39,11 @@ public:
   // tree's boxes are.
   void PlaceBox(std::unique_ptr<TChartGroup> box);
 
-  // Every element put on the chart, in order.
-  const std::vector<TChartElement*>& Added() const { return added_; }
-  // Selects what was put on the chart (lines first, then the rest with their joined lines).
-  void SelectAdded(const EditContext& ctx) const;
+  // A finished element (a background group, say) as it is, after what was made so far.
+  void PlaceElement(std::unique_ptr<TChartElement> element);
+
+  // The elements made so far, in order; the flattener is empty afterwards.
+  std::vector<std::unique_ptr<TChartElement>> TakeElements();
 
 private:
   void FlattenBranch(TBranchGroup& branch);
@@ -50,10 +53,10 @@ private:
   void PlaceBox(TChartGroup& box);
   void Put(std::unique_ptr<TChartElement> element);
 
-  ChartDocument& doc_;
+  int32_t& nextId_;
   TTreeGeometry geo_;
   TFlattenOptions options_;
-  std::vector<TChartElement*> added_;
+  std::vector<std::unique_ptr<TChartElement>> made_;
 };
 
 } // namespace sylvoran

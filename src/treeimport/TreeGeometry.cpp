@@ -64,6 +64,15 @@ int32_t TTreeGeometry::RoundUpY(int32_t y) const {
   return GridOn ? RoundUp(y, GridY) : y;
 }
 
+int32_t TTreeGeometry::RoundDownY(int32_t y) const {
+  if (!GridOn || GridY < 1)
+    return y;
+  int64_t q = int64_t{y} / GridY;
+  if (q * GridY > y)
+    --q;
+  return ClampToInt32(q * GridY);
+}
+
 int32_t TTreeGeometry::RoundUpGen(int32_t g) const {
   return GridOn ? RoundUp(g, Vertical ? GridY : GridX) : g;
 }
@@ -118,6 +127,23 @@ TTreeGeometry ComputeTreeGeometry(const TreeImportSettings& settings, int32_t li
     g.X0 = 30;
     g.Y0 = 100;
   }
+  return g;
+}
+
+TTreeGeometry ComputeWheelGeometry(const TreeImportSettings& settings, int32_t lineHeight) {
+  TTreeGeometry g;
+  g.Vertical = true;
+  g.Centre = true;
+  g.GridOn = false;
+  g.GridX = std::max(1, settings.GridX);
+  g.GridY = std::max(1, settings.GridY);
+  g.LineHeight = std::clamp(lineHeight, 1, 999);
+  g.BaseGap = std::max(2, g.LineHeight);
+  g.GenGap = g.BaseGap;
+  const QFont details = ToQFont(ImportFont(settings.Import.DetailsFont));
+  g.Step = std::max(1, LineWidth(details, QStringLiteral("WW")));
+  g.X0 = 100;
+  g.Y0 = 100;
   return g;
 }
 

@@ -59,6 +59,8 @@ struct TTreeGeometry {
   int32_t RoundUpSib(int32_t s) const;
   // A y coordinate rounded up to the next grid multiple.
   int32_t RoundUpY(int32_t y) const;
+  // A y coordinate rounded down to the grid multiple at or above it.
+  int32_t RoundDownY(int32_t y) const;
   // A generation-axis coordinate rounded up to the next grid multiple.
   int32_t RoundUpGen(int32_t g) const;
 };
@@ -70,6 +72,10 @@ int32_t ImportLineHeight(const ImportOptions& options);
 // The layout parameters from the settings and the line height in use (with "Grid on" the
 // vertical grid spacing).
 TTreeGeometry ComputeTreeGeometry(const TreeImportSettings& settings, int32_t lineHeight);
+
+// The layout parameters of a wheel chart: no grid, `BaseGap` = `GenGap` = the line height (at
+// least 2), `Step` the width of "WW" in the details font.
+TTreeGeometry ComputeWheelGeometry(const TreeImportSettings& settings, int32_t lineHeight);
 
 // The chart font and pen of an import font and line style.
 TFontInfo ImportFont(const FontSetting& font);

@@ -60,6 +60,14 @@ bool IsLineElement(const TChartElement& e) {
   return e.Kind == ekLine || e.Kind == ekArc;
 }
 
+TChartElement* LastNonLine(const TChartGroup& box) {
+  for (auto it = box.Children.rbegin(); it != box.Children.rend(); ++it) {
+    if (!IsLineElement(**it))
+      return it->get();
+  }
+  return nullptr;
+}
+
 TTreeImport::TTreeImport(const FamilySource& source, const TreeImportSettings& settings,
                          const TTreeGeometry& geometry, int32_t databaseIndex,
                          int32_t& nextElementId, ProgressService& progress,
@@ -131,7 +139,14 @@ bool TTreeImport::MakeTextElement(TChartGroup& group, int32_t x, int32_t& y, boo
     if (y < lastLine)
       y = geo_.RoundUpY(lastLine);
   } else {
-    t->Top = geo_.SnapY(ClampToInt32(int64_t{t->Top} - t->Height));
+    // Stacked upward, the text's last line must stay above the text below it: the nearest grid
+    // line may lie lower, then the one above is taken.
+    const int32_t below = t->Top;
+    t->Top = geo_.SnapY(ClampToInt32(int64_t{below} - t->Height));
+    const int32_t descent = MeasureFont(ToQFont(t->Font)).Descent;
+    if (int64_t{t->Top} + t->Height - descent > below)
+      t->Top = geo_.RoundDownY(ClampToInt32(int64_t{below} - t->Height + descent));
+    t->SyncOutline();
     y = t->Top;
   }
   if (made)
@@ -265,6 +280,7 @@ int32_t TTreeImport::AlignBox(TChartGroup& box) {
   int64_t minLeft = std::numeric_limits<int64_t>::max();
   int64_t maxRight = std::numeric_limits<int64_t>::min();
   int64_t minTop = std::numeric_limits<int64_t>::max();
+  int64_t maxBottom = std::numeric_limits<int64_t>::min();
   int64_t textLeft = std::numeric_limits<int64_t>::max();
   int64_t textRight = std::numeric_limits<int64_t>::min();
   bool frame = false;
@@ -276,6 +292,7 @@ int32_t TTreeImport::AlignBox(TChartGroup& box) {
     minLeft = std::min<int64_t>(minLeft, e->GetLeft());
     maxRight = std::max<int64_t>(maxRight, e->GetRight());
     minTop = std::min<int64_t>(minTop, e->GetTop());
+    maxBottom = std::max<int64_t>(maxBottom, e->GetBottom());
     if (e->Kind == ekBox) {
       frame = true;
     } else {
@@ -324,7 +341,10 @@ int32_t TTreeImport::AlignBox(TChartGroup& box) {
     }
     }
   } else {
-    connector = minTop + step + frameStep;
+    connector =
+        MiddleConnector
+            ? geo_.SnapY(ClampToInt32(RoundHalfAway((static_cast<double>(minTop) + maxBottom) / 2)))
+            : minTop + step + frameStep;
     if (align == TextAlign::Right) {
       for (const auto& e : box.Children) {
         if (!IsLineElement(*e) && e->Kind != ekBox)

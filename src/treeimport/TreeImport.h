@@ -98,8 +98,11 @@ public:
   void AddPictures(TChartGroup& box, TTextStack& stack, bool downward, OwnerKind kind,
                    RecordId owner, int32_t gap);
 
-  // The connector of a descendant-tree box after aligning its contents by the text alignment.
+  // The connector of a box after aligning its contents by the text alignment.
   int32_t AlignBox(TChartGroup& box);
+  // In the horizontal layout the connector lies at the box's vertical middle, snapped (ancestral
+  // trees), rather than one Step below its top (descendant trees).
+  bool MiddleConnector = false;
   // A rectangle behind the box's elements: across the sibling axis it covers every element
   // other than lines, widened by `margin`; along the generation axis it runs from `from` to
   // `to`. None when the box has nothing but lines.
@@ -148,5 +151,11 @@ protected:
 
 // Elements of a box other than lines: texts, pictures and the frame.
 bool IsLineElement(const TChartElement& e);
+// The last element of a box other than lines: where a line leaving the box is joined.
+TChartElement* LastNonLine(const TChartGroup& box);
+// a + b, clamped to 32 bits.
+inline int32_t AddClamped(int32_t a, int64_t b) {
+  return ClampToInt32(int64_t{a} + b);
+}
 
 } // namespace sylvoran

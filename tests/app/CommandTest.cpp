@@ -230,5 +230,26 @@ TEST(Command, ExportsAPdfWithoutADisplay) {
   EXPECT_FALSE(QFile::exists(empty));
 }
 
+TEST(Command, ExportsEveryKindOfChartWithoutAWindow) {
+  QTemporaryDir home;
+  for (const char* kind : {"-d", "-a", "-w"}) {
+    for (const char* ext : {"syd", "png", "bmp", "pdf"}) {
+      SCOPED_TRACE(std::string(kind) + " " + ext);
+      const QString out = home.filePath(QStringLiteral("chart%1.%2").arg(kind, ext));
+      const CommandRun r =
+          RunCommand(home, {QStringLiteral("--export"), out, QString::fromLatin1(kind),
+                            QStringLiteral("-p"), QStringLiteral("2"), kGedcom});
+      EXPECT_EQ(r.ExitCode, 0) << r.Out.toStdString();
+      EXPECT_GT(QFileInfo(out).size(), 0);
+    }
+  }
+  // A person who is not in the file is a failure, whatever the kind.
+  const CommandRun missing =
+      RunCommand(home, {QStringLiteral("--export"), home.filePath("none.syd"), QStringLiteral("-w"),
+                        QStringLiteral("-p"), QStringLiteral("99999"), kGedcom});
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_FALSE(QFileInfo::exists(home.filePath("none.syd")));
+}
+
 } // namespace
 } // namespace sylvoran

@@ -2,6 +2,8 @@
 #include "chart/ChartLine.h"
 #include "chart/ChartShape.h"
 #include "editor/ChartEditor.h"
+#include "family/ui/RecordGridPanel.h"
+#include "family/ui/RootSelectionDialog.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -283,6 +286,104 @@ TEST(MainWindowImport, TheCommandLineDrawsADescendantTreeFromGedcom) {
   EXPECT_FALSE(window.ImportDescendantTree(dir.filePath("missing.ged"), 1, false));
   ASSERT_FALSE(messages.Log.empty());
   EXPECT_EQ(messages.Log.back().Kind, MessageKind::Error);
+}
+
+TEST(MainWindowImport, EveryKindIsImportedAndTheLastOneRepeatsOnF3) {
+  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/TGC55CLF.ged");
+  if (!QFileInfo::exists(ged)) {
+    GTEST_SKIP() << "shared test data not found: " << ged.toStdString();
+  }
+  QTemporaryDir dir;
+  AppPaths paths;
+  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
+  paths.DocumentsFolder = dir.filePath("docs/");
+  paths.UserDataFolder = dir.filePath("user/");
+  paths.TempDbFolder = dir.filePath("temp/");
+  testing::ScriptedMessageService messages;
+  MainWindow window(messages, paths);
+  window.resize(800, 600);
+  int rootQuestions = 0;
+  window.ShowRootSelection = [&](RootSelectionDialog& dialog) {
+    ++rootQuestions;
+    return dialog.TryAccept(); // OK on the preselected person
+  };
+
+  auto* previous = window.findChild<QAction*>("Previousimport1");
+  ASSERT_NE(previous, nullptr);
+  EXPECT_FALSE(previous->isEnabled());
+  EXPECT_EQ(previous->text(), QStringLiteral("(Previous import)"));
+  EXPECT_EQ(previous->shortcut(), QKeySequence(Qt::Key_F3));
+  for (const char* name : {"Descendanttree1", "Ancestraltree1", "Wheelchart1"}) {
+    QAction* action = window.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_TRUE(action->isEnabled()) << name;
+  }
+
+  // "-a" and "-w" draw their charts; each becomes the previous import.
+  const std::pair<const char*, const char*> kinds[] = {{"-a", "Ancestral tree from TGC55CLF.ged"},
+                                                       {"-w", "Wheel chart from TGC55CLF.ged"}};
+  size_t before = 0;
+  for (const auto& [option, caption] : kinds) {
+    SCOPED_TRACE(option);
+    // The file imported last is used again without reading it anew.
+    messages.Answers.push_back(ModalResult::Yes);
+    window.HandleCommandLine(ParseCommandLine({option, "-p", "1", ged}));
+    EXPECT_GT(window.Document().Elements().size(), before);
+    before = window.Document().Elements().size();
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_EQ(previous->text(), QString::fromLatin1(caption));
+  }
+  EXPECT_EQ(rootQuestions, 0);
+
+  // F3: the wheel chart again, through the root selection.
+  messages.Answers.push_back(ModalResult::Yes);
+  EXPECT_TRUE(window.PreviousImportCommand());
+  EXPECT_EQ(rootQuestions, 1);
+  EXPECT_GT(window.Document().Elements().size(), before);
+  EXPECT_EQ(window.Document().State().Description, QStringLiteral("wheel chart from TGC55CLF.ged"));
+  for (const auto& shown : messages.Log)
+    EXPECT_NE(shown.Kind, MessageKind::Error) << shown.Message.toStdString();
+}
+
+TEST(MainWindowImport, ADroppedGedcomFileBecomesTheChartKindChosen) {
+  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/TGC55CLF.ged");
+  if (!QFileInfo::exists(ged)) {
+    GTEST_SKIP() << "shared test data not found: " << ged.toStdString();
+  }
+  QTemporaryDir dir;
+  AppPaths paths;
+  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
+  paths.DocumentsFolder = dir.filePath("docs/");
+  paths.UserDataFolder = dir.filePath("user/");
+  paths.TempDbFolder = dir.filePath("temp/");
+  testing::ScriptedMessageService messages;
+  MainWindow window(messages, paths);
+  window.resize(800, 600);
+  GedcomImportWindows& gedWindows = window.GedcomImport().Windows();
+  gedWindows.AskOptions = [](const QString&, GedImportOptions&, const QStringList&, bool) {
+    return true;
+  };
+  gedWindows.ShowStatistics = [](const GedImportResult&) {};
+  gedWindows.Chime = [] {};
+  window.ShowRootSelection = [](RootSelectionDialog& dialog) {
+    dialog.Panel()->CodeBox()->setText(QStringLiteral("1"));
+    return dialog.TryAccept();
+  };
+  std::optional<ImportKind> answer;
+  int asked = 0;
+  window.AskDroppedTreeKind = [&] {
+    ++asked;
+    return answer;
+  };
+  auto drop = [&] { window.DropFile(ged); };
+  drop(); // cancelled: nothing happens
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window.Document().Elements().empty());
+  answer = ImportKind::Ancestral;
+  drop();
+  EXPECT_FALSE(window.Document().Elements().empty());
+  EXPECT_EQ(window.Document().State().Description,
+            QStringLiteral("ancestral tree from TGC55CLF.ged"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "app/SettingsActions.h"
 #include "settings/SettingsSchema.h"
 #include "settings/ui/PrefsForm.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include "../support/TestServices.h"
 
@@ -207,8 +207,8 @@ TEST(RootSelectionChoices, ConvertBothWaysWithoutLoss) {
   s.Events = false;
   s.PrivateRecords = true;
   ASSERT_FALSE(s == RootSelectionSettings{});
-  EXPECT_TRUE(ToRootSelectionSettings(FromRootSelectionSettings(s)) == s);
-  EXPECT_TRUE(FromRootSelectionSettings(RootSelectionSettings{}) == RootSelectionOptions{});
+  EXPECT_TRUE(ToRootSelectionSettings(ToRootSelectionOptions(s)) == s);
+  EXPECT_TRUE(ToRootSelectionOptions(RootSelectionSettings{}) == RootSelectionOptions{});
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "linkedtext/LinkedDatabases.h"
 #include "linkedtext/TextUpdate.h"
 #include "settings/Preferences.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "chart/Selection.h"
 #include "document/ChartDocument.h"
 #include "settings/Preferences.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 #include "treeimport/TreeImport.h"
 
 #include <QLocale>

@@ -11,7 +11,7 @@
 #include "gedcom/GedImport.h"
 #include "gedcom/TempDatabase.h"
 #include "settings/Preferences.h"
-#include "treeimport/DescendantChart.h"
+#include "treeimport/TreeChart.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -165,6 +165,42 @@ TEST_F(GedcomTreeTest, Royal92GivesTheSameChartFromGedcomAndFromTheFamilyFile) {
   ASSERT_TRUE(a.ChartBytes(bytesA));
   ASSERT_TRUE(b.ChartBytes(bytesB));
   EXPECT_TRUE(bytesA == bytesB);
+}
+
+TEST_F(GedcomTreeTest, Royal92AncestorChartsAreTheSameFromGedcomAndFromTheFamilyFile) {
+  const auto gedcom = Import("royal92.ged");
+  if (!gedcom)
+    GTEST_SKIP() << "royal92.ged is not in the shared test data";
+  const QString fdb = dir.filePath(QStringLiteral("royal92.fdb"));
+  ASSERT_TRUE(WriteFamilyFile(*gedcom, fdb).Ok);
+  QString error;
+  const auto jet = JetFamilySource::Open(fdb, &error);
+  ASSERT_TRUE(jet) << error.toStdString();
+  ASSERT_TRUE(jet->ReadSettings(&error)) << error.toStdString();
+  const RecordId root = FindPerson(*gedcom, "William Arthur Philip", "Windsor");
+  ASSERT_GT(root, 0);
+  prefs.RootSelection.Boxed = true;
+  for (const ImportKind kind : {ImportKind::Ancestral, ImportKind::Wheel}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ChartDocument a;
+    ChartDocument b;
+    const TreeChartResult ra = BuildTreeChart(kind, *gedcom, root, prefs, a, progress, messages);
+    const TreeChartResult rb = BuildTreeChart(kind, *jet, root, prefs, b, progress, messages);
+    ASSERT_TRUE(ra.Built());
+    ASSERT_TRUE(rb.Built());
+    // His ancestry reaches back well beyond Victoria.
+    EXPECT_GT(ra.People, 50);
+    EXPECT_GT(ra.Generations, 8);
+    EXPECT_EQ(ra.People, rb.People);
+    EXPECT_EQ(ra.Families, rb.Families);
+    EXPECT_EQ(ra.Generations, rb.Generations);
+    ASSERT_EQ(b.DatabaseList().size(), 1u);
+    b.DatabaseList()[0].FileName = a.DatabaseList()[0].FileName;
+    QByteArray bytesA, bytesB;
+    ASSERT_TRUE(a.ChartBytes(bytesA));
+    ASSERT_TRUE(b.ChartBytes(bytesB));
+    EXPECT_TRUE(bytesA == bytesB);
+  }
 }
 
 } // namespace

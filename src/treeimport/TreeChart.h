@@ -1,11 +1,14 @@
 #pragma once
 
-// A descendant-tree import as one call: from a root person of a family data source (a Jet
-// family file or the temporary database of a GEDCOM import) to new, selected elements on top of
-// the chart, recorded as one undo step. Used by the window's import commands and by the
-// command line.
+// A tree import as one call: from a root person of a family data source (a Jet family file or
+// the temporary database of a GEDCOM import) to new, selected elements on top of the chart,
+// recorded as one undo step. Descendant trees, ancestral trees and wheel charts go the same way:
+// the layout of the kind walks the source and places the boxes, one emitter makes the chart
+// elements, and this step records the undo point and changes the document. Used by the
+// window's import commands and by the command line.
 
 #include "chart/ChartElement.h"
+#include "family/FamilyFileSession.h"
 #include "family/FamilySource.h"
 #include "family/RootSelectionOptions.h"
 #include "messages/MessageService.h"
@@ -34,8 +37,9 @@ struct GridQuestionAnswer {
 };
 using GridSpacingQuestion = std::function<GridQuestionAnswer(int32_t lineHeight)>;
 
-struct DescendantChartOptions {
-  // The undo step's description; empty: "descendant tree from " and the source's file name.
+struct TreeChartOptions {
+  // The undo step's description; empty: the kind ("descendant tree", "ancestral tree", "wheel
+  // chart"), " from " and the source's file name.
   QString Description;
   // Today's date for the statistics; the system clock when none.
   const Clock* TimeSource = nullptr;
@@ -47,12 +51,12 @@ struct DescendantChartOptions {
   // Generations below the root that are built at most before "This chart is too big to
   // import." (never more than TTreeImport::kMaxDepth).
   int DepthLimit = TTreeImport::kMaxDepth;
-  // Runs its own progress display ("Arranging descendant tree", the rows of "tblIR" / 4,
+  // Runs its own progress display ("Arranging " and the kind, the rows of "tblIR" / 4,
   // abortable); off when the caller has begun one already.
   bool OwnProgress = true;
 };
 
-struct DescendantChartResult {
+struct TreeChartResult {
   enum class Status {
     Built,     // the tree is on the chart (possibly cut short by Abort)
     Cancelled, // the grid question was cancelled: nothing changed
@@ -72,23 +76,34 @@ struct DescendantChartResult {
   bool Built() const { return Result == Status::Built; }
 };
 
-// Builds the descendant tree of `root` ("IDIR" of the family file, or the person code of the
+// Builds the chart of the kind for `root` ("IDIR" of the family file, or the person code of the
 // temporary database) with the current preferences (import options, root-selection options,
 // replacement rules, date style, grid) and puts it on top of `document`:
-//   the grid question (Yes changes the vertical grid spacing in `prefs` and the document's
-//   file settings; the check box turns "Query grid spacing on import" off in `prefs`);
+//   descendant and ancestral trees: the grid question (Yes changes the vertical grid spacing in
+//   `prefs` and the document's file settings; the check box turns "Query grid spacing on
+//   import" off in `prefs`); wheel charts switch "&Snap to grid" off in `prefs` instead;
 //   one undo step "import" with the description; the source joins the linked databases;
-//   the walk under the progress protocol; packing; placing at the start point; the statistics
-//   box; flattening; the new elements selected (when a selection is given) and the document
-//   marked modified.
-DescendantChartResult BuildDescendantChart(const FamilySource& source, RecordId root,
-                                           Preferences& prefs, ChartDocument& document,
-                                           ProgressService& progress, MessageService& messages,
-                                           const DescendantChartOptions& options = {});
+//   the layout under the progress protocol; the elements made by the emitter go on top of the
+//   chart, selected (when a selection is given), and the document is marked modified.
+TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, RecordId root,
+                               Preferences& prefs, ChartDocument& document,
+                               ProgressService& progress, MessageService& messages,
+                               const TreeChartOptions& options = {});
+
+// The same for a descendant tree.
+using DescendantChartOptions = TreeChartOptions;
+using DescendantChartResult = TreeChartResult;
+inline TreeChartResult BuildDescendantChart(const FamilySource& source, RecordId root,
+                                            Preferences& prefs, ChartDocument& document,
+                                            ProgressService& progress, MessageService& messages,
+                                            const TreeChartOptions& options = {}) {
+  return BuildTreeChart(ImportKind::Descendant, source, root, prefs, document, progress, messages,
+                        options);
+}
 
 // The root-selection dialog's options as the preferences keep them, and back.
 RootSelectionSettings ToRootSelectionSettings(const RootSelectionOptions& options);
-RootSelectionOptions FromRootSelectionSettings(const RootSelectionSettings& settings);
+RootSelectionOptions ToRootSelectionOptions(const RootSelectionSettings& settings);
 
 // The linked-database index of a family file: its entry in the list (exact, case-sensitive
 // comparison of the path), appended when absent.
