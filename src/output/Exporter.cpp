@@ -7,10 +7,12 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
+#include "output/EmfExport.h"
 #include "output/PageLoop.h"
 #include "output/PageSetup.h"
 #include "output/PdfOutput.h"
 #include "output/Printing.h"
+#include "output/SvgExport.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -191,6 +193,8 @@ ExporterRegistry::ExporterRegistry() {
   Add(std::make_unique<PdfExporter>());
   Add(std::make_unique<ImageExporter>("png", "PNG"));
   Add(std::make_unique<ImageExporter>("bmp", "BMP"));
+  Add(MakeEmfExporter());
+  Add(MakeSvgExporter());
 }
 
 const ExporterRegistry& ExporterRegistry::Instance() {
