@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ClipboardActions.h"
 #include "app/OutputActions.h"
 #include "app/TreeExport.h"
 #include "family/FamilySource.h"
@@ -14,6 +15,7 @@
 #include "chart/RenderChart.h"
 #include "chart/RenderContext.h"
 #include "chart/ui/SylvoranEdit.h"
+#include "document/ClipboardCodec.h"
 #include "editor/ChartEditor.h"
 #include "editor/ui/CommandActions.h"
 #include "editor/ui/EditorCursors.h"
@@ -157,7 +159,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     env.ClipboardHasText = mime && mime->hasText();
     env.ClipboardHasPicture = mime && mime->hasImage();
-    env.ClipboardHasChart = mime && mime->hasFormat(QStringLiteral("application/x-sylvoranv2"));
+    env.ClipboardHasChart = mime && mime->hasFormat(QString::fromLatin1(kChartMimeType));
     env.PageBreaksShown = output_ && output_->PageBreaksShown();
     return env;
   });
@@ -263,6 +265,11 @@ void MainWindow::CreateMenus() {
   actions_->AddButtons(bar);
   output_ = new OutputActions(*this, messages_);
   output_->AddToMenus(file, options, bar);
+  clipboard_ = new ClipboardActions(*this, messages_);
+  QMenu* exportMenu = new QMenu(tr(InfoOf(Cmd::ExportMenu).Caption), this);
+  exportMenu->setObjectName("Export1");
+  file->insertMenu(actions_->Action(Cmd::PdfFile), exportMenu);
+  clipboard_->Register(exportMenu);
   // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
   addToolBarBreak();
   bar = addToolBar(tr("Zoom"));

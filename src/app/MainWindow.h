@@ -35,6 +35,7 @@ class ChartEditor;
 class CommandActions;
 class FormatDialogs;
 class MainWindow;
+class ClipboardActions;
 class OutputActions;
 class TGEDImportForm;
 class TSylvoranEdit;
@@ -213,6 +214,7 @@ private:
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
   OutputActions* output_ = nullptr;         // owned as a child object
+  ClipboardActions* clipboard_ = nullptr;   // owned as a child object
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   QPoint lastMouse_;
 
