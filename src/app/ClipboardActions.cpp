@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "chart/ChartText.h"
+#include "document/AtomicFile.h"
 #include "document/ChartDocument.h"
 #include "document/ChartExport.h"
 #include "document/ClipboardCodec.h"
@@ -12,7 +13,9 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "output/Exporter.h"
+#include "output/PrepareToSend.h"
 #include "output/SvgExport.h"
+#include "output/ui/PrepareForm.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -20,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -62,6 +66,7 @@ void ClipboardActions::Register(QMenu* exportMenu) {
   table.Set(Cmd::Metafile, [this] { ExportSelection("emf"); });
   table.Set(Cmd::Bitmap, [this] { ExportSelection("bmp"); });
   table.Set(Cmd::SvgFile, [this] { ExportSelection("svg"); });
+  table.Set(Cmd::PrepareToSend, [this] { PrepareCommand(); });
   if (exportMenu) {
     CommandActions& actions = window_.Actions();
     exportMenu->addAction(actions.Action(Cmd::Metafile));
@@ -218,6 +223,52 @@ void ClipboardActions::ExportSelection(const char* key) {
   request.Elements = selection;
   exporter->Write(request, messages_, window_);
   window_.InvalidateDrawingArea();
+}
+
+void ClipboardActions::PrepareCommand() {
+  ChartDocument& doc = window_.Document();
+  Preferences& prefs = window_.Prefs();
+  PrepareSettings settings = prefs.Prepare;
+  if (settings.Folder.isEmpty()) {
+    settings.Folder = QDir(window_.Paths().DocumentsFolder).filePath(QStringLiteral("Prepare"));
+  }
+  TPrepareForm form(&window_, CountSourcePictures(doc.Elements()), settings,
+                    prefs.WarnClearPrepare);
+  const bool ok = form.exec() == QDialog::Accepted;
+  prefs.WarnClearPrepare = form.WarnClear();
+  if (!ok) {
+    return;
+  }
+  prefs.Prepare = form.Settings();
+  PrepareRequest request;
+  request.Folder = QDir::fromNativeSeparators(prefs.Prepare.Folder);
+  request.ClearFirst = prefs.Prepare.ClearFirst;
+  if (prefs.Prepare.CopyChart) {
+    QString name = QFileInfo(doc.ChartFileName).fileName();
+    if (name.isEmpty()) {
+      name = QInputDialog::getText(&window_, tr("Chart name required"),
+                                   tr("Enter the filename for this chart"))
+                 .trimmed();
+      if (name.isEmpty()) {
+        return;
+      }
+      // Only the name: a folder typed here never moves the copy out of the chosen folder.
+      name = QFileInfo(QDir::fromNativeSeparators(name)).fileName();
+      if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String(".")) {
+        return;
+      }
+      if (QFileInfo(name).suffix().isEmpty()) {
+        name += QStringLiteral(".syd");
+      }
+    }
+    request.ChartName = name;
+    request.WriteChart = [&doc](const QString& path, QString* error) {
+      QByteArray bytes;
+      return doc.ChartBytes(bytes, error) && WriteFileAtomically(path, bytes, error);
+    };
+  }
+  WaitCursor wait;
+  PrepareChartForSending(doc.Elements(), doc.ChartFileName, request, messages_, window_);
 }
 
 } // namespace sylvoran

@@ -32,6 +32,8 @@ public:
   void PasteCommand();
   // Writes the selected elements in the format with the registry key ("emf", "bmp", "svg").
   void ExportSelection(const char* key);
+  // "Prepare to send...": the dialog, then the copying.
+  void PrepareCommand();
 
   // What a clipboard's contents offer for pasting.
   static ClipboardOffer OfferOf(const QMimeData* mime);

@@ -270,6 +270,7 @@ void MainWindow::CreateMenus() {
   exportMenu->setObjectName("Export1");
   file->insertMenu(actions_->Action(Cmd::PdfFile), exportMenu);
   clipboard_->Register(exportMenu);
+  file->insertAction(actions_->Action(Cmd::PdfFile), actions_->Action(Cmd::PrepareToSend));
   // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
   addToolBarBreak();
   bar = addToolBar(tr("Zoom"));

@@ -80,6 +80,7 @@ public:
   ViewTransform& View() { return view_; }
   Selection& Sel() { return selection_; }
   Preferences& Prefs() { return prefs_; }
+  const AppPaths& Paths() const { return paths_; }
   EditContext Context();
   DrawingArea* Area() const { return area_; }
 
