@@ -7,6 +7,7 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
+#include "output/BitmapExport.h"
 #include "output/EmfExport.h"
 #include "output/PageLoop.h"
 #include "output/PageSetup.h"
@@ -191,8 +192,8 @@ public:
 ExporterRegistry::ExporterRegistry() {
   Add(std::make_unique<ChartFileExporter>());
   Add(std::make_unique<PdfExporter>());
-  Add(std::make_unique<ImageExporter>("png", "PNG"));
-  Add(std::make_unique<ImageExporter>("bmp", "BMP"));
+  Add(MakeBitmapExporter(BitmapFormat::Png));
+  Add(MakeBitmapExporter(BitmapFormat::Bmp));
   Add(MakeEmfExporter());
   Add(MakeSvgExporter());
 }

@@ -4,10 +4,12 @@
 #include "../support/TestServices.h"
 #include "document/ChartDocument.h"
 #include "document/ChartExport.h"
+#include "output/BitmapExport.h"
 #include "output/EmfExport.h"
 #include "output/Exporter.h"
 #include "output/SvgExport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -274,6 +276,86 @@ TEST_F(PictureExportTest, SvgRendersLikeThePngExport) {
   moved.fill(Qt::white);
   QPainter(&moved).drawImage(6, 0, b);
   EXPECT_GT(PixelsOutsideAntialiasing(moved, b), 20);
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+// Large pictures are drawn and written a strip at a time; the result is the same picture.
+TEST_F(PictureExportTest, BandsGiveTheSamePictureAsOneImage) {
+  MakeChart();
+  const QImage whole = RenderElementsImage(elements_).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(whole.isNull());
+  for (BitmapFormat format : {BitmapFormat::Png, BitmapFormat::Bmp}) {
+    for (int rows : {1, 7, 0}) {
+      SCOPED_TRACE(::testing::Message()
+                   << (format == BitmapFormat::Png ? "png" : "bmp") << " rows " << rows);
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QString error;
+      ASSERT_TRUE(WriteBitmapInBands(elements_, format, buffer, &error, nullptr, rows))
+          << error.toStdString();
+      const QImage read = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(read.size(), whole.size());
+      // Thin slanted lines cut at a strip's edge may take their steps, and end, one pixel off
+      // (the painter starts the clipped line afresh); nothing else may differ.
+      int differ = 0;
+      for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+          const QRgb p = read.pixel(x, y);
+          if (p == whole.pixel(x, y)) {
+            continue;
+          }
+          bool stepMoved = false;
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              const QPoint n(x + dx, y + dy);
+              stepMoved = stepMoved || (whole.valid(n) && whole.pixel(n) == p);
+            }
+          }
+          if (!stepMoved && ++differ < 4) {
+            ADD_FAILURE() << "pixel " << x << "," << y << " " << std::hex << p << " instead of "
+                          << whole.pixel(x, y);
+          }
+        }
+      }
+      EXPECT_EQ(differ, 0);
+
+      // Without slanted lines the strips give exactly the same picture.
+      std::vector<const TChartElement*> upright;
+      for (const TChartElement* e : elements_) {
+        if (e->Kind != ekLine) {
+          upright.push_back(e);
+        }
+      }
+      QByteArray uprightBytes;
+      QBuffer uprightBuffer(&uprightBytes);
+      uprightBuffer.open(QIODevice::WriteOnly);
+      ASSERT_TRUE(WriteBitmapInBands(upright, format, uprightBuffer, &error, nullptr, rows));
+      EXPECT_EQ(QImage::fromData(uprightBytes).convertToFormat(QImage::Format_RGB32),
+                RenderElementsImage(upright).convertToFormat(QImage::Format_RGB32));
+    }
+  }
+}
+
+TEST_F(PictureExportTest, BitmapsBeyondTheFormatsLimitsAreRefusedBeforeDrawing) {
+  // 40,000 units square: a 4.8 GB bitmap file, beyond the 4 GB it can hold.
+  doc_.AddElement(MakeBox(-1, 0, 0, 40000, 40000));
+  const QString bmp = dir_.filePath(QStringLiteral("huge.bmp"));
+  EXPECT_EQ(WriteExport(bmp, doc_, messages_), 1);
+  EXPECT_FALSE(QFile::exists(bmp));
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  EXPECT_EQ(messages_.Log[0].Message, QStringLiteral("Could not export the bitmap."));
+  EXPECT_TRUE(messages_.Log[0].Info.contains(QStringLiteral("4 GB")));
+
+  EXPECT_FALSE(BitmapSizeRefusal(kMaxBitmapSide + 1, 10, BitmapFormat::Png).isEmpty());
+  EXPECT_TRUE(BitmapSizeRefusal(kMaxBitmapSide, 10, BitmapFormat::Png).isEmpty());
+  EXPECT_TRUE(BitmapSizeRefusal(30000, 30000, BitmapFormat::Bmp).isEmpty());
+  EXPECT_FALSE(BitmapSizeRefusal(40006, 40006, BitmapFormat::Bmp).isEmpty());
 }
 
 } // namespace
