@@ -4,6 +4,7 @@
 #include "family/FileDrop.h"
 #include "treeimport/PictureFile.h"
 
+#include "app/ClipboardActions.h"
 #include "app/OutputActions.h"
 #include "app/SettingsActions.h"
 #include "app/TreeExport.h"
@@ -19,6 +20,7 @@
 #include "chart/RenderChart.h"
 #include "chart/RenderContext.h"
 #include "chart/ui/SylvoranEdit.h"
+#include "document/ClipboardCodec.h"
 #include "editor/ChartEditor.h"
 #include "editor/ui/CommandActions.h"
 #include "editor/ui/EditorCursors.h"
@@ -162,7 +164,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     env.ClipboardHasText = mime && mime->hasText();
     env.ClipboardHasPicture = mime && mime->hasImage();
-    env.ClipboardHasChart = mime && mime->hasFormat(QStringLiteral("application/x-sylvoranv2"));
+    env.ClipboardHasChart = mime && mime->hasFormat(QString::fromLatin1(kChartMimeType));
     env.PageBreaksShown = output_ && output_->PageBreaksShown();
     env.HasPreviousImport = !previousImport_.Path.isEmpty();
     env.PreviousImportCaption = PreviousImportCaption();
@@ -278,6 +280,12 @@ void MainWindow::CreateMenus() {
   settings_->AddButton(bar);
   output_ = new OutputActions(*this, messages_);
   output_->AddToMenus(file, options, bar);
+  clipboard_ = new ClipboardActions(*this, messages_);
+  QMenu* exportMenu = new QMenu(tr(InfoOf(Cmd::ExportMenu).Caption), this);
+  exportMenu->setObjectName("Export1");
+  file->insertMenu(actions_->Action(Cmd::PdfFile), exportMenu);
+  clipboard_->Register(exportMenu);
+  file->insertAction(actions_->Action(Cmd::PdfFile), actions_->Action(Cmd::PrepareToSend));
   // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
   addToolBarBreak();
   bar = addToolBar(tr("Zoom"));

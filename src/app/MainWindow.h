@@ -38,6 +38,7 @@ class FormatDialogs;
 class MainWindow;
 class SettingsActions;
 class PictureActions;
+class ClipboardActions;
 class OutputActions;
 class RootSelectionDialog;
 class TGEDImportForm;
@@ -83,6 +84,7 @@ public:
   ViewTransform& View() { return view_; }
   Selection& Sel() { return selection_; }
   Preferences& Prefs() { return prefs_; }
+  const AppPaths& Paths() const { return paths_; }
   EditContext Context();
   DrawingArea* Area() const { return area_; }
 
@@ -244,6 +246,7 @@ private:
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
   OutputActions* output_ = nullptr;         // owned as a child object
+  ClipboardActions* clipboard_ = nullptr;   // owned as a child object
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   SettingsActions* settings_ = nullptr;     // the settings file and the preferences window
   PictureActions* pictures_ = nullptr;

@@ -408,6 +408,7 @@ ChartReadResult ReadChart(const QByteArray& data, ChartFileData& out,
   }
 
   if (options.Paste && !ShiftPastedIds(out, options.PasteNextElementId)) {
+    result.IdsExhausted = true;
     return fail(kStreamReadError);
   }
   ResolveReferences(out.Elements);

@@ -70,6 +70,7 @@ struct ChartReadResult {
   int Code = rcSuccess;
   bool Aborted = false; // the user aborted (Code is rcReadError)
   QString ErrorText;    // the reason of a read error, when there is one to tell
+  bool IdsExhausted = false; // a paste whose shifted ids would pass the largest id
 };
 
 // Reads a whole chart file or clipboard image into `out`. Joins are resolved: a join survives

@@ -99,6 +99,7 @@ enum class Cmd : int {
   PrepareToSend,
   Metafile,
   Bitmap,
+  SvgFile,
   Count
 };
 

@@ -153,6 +153,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands{{
      nullptr, 0, kPlain, 0},
     {Cmd::Metafile, "Metafile1", nullptr, nullptr, "&Metafile...", nullptr, nullptr, 0, kPlain, 0},
     {Cmd::Bitmap, "Bitmap1", nullptr, nullptr, "&Bitmap...", nullptr, nullptr, 0, kPlain, 0},
+    {Cmd::SvgFile, "SVGfile1", nullptr, nullptr, "&SVG file...", nullptr, nullptr, 0, kPlain, 0},
 }};
 
 constexpr bool InOrder() {

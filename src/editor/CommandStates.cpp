@@ -37,9 +37,9 @@ constexpr Cmd kEditorLocked[] = {
 
 // Commands that need no text editor and are off while it is open.
 constexpr Cmd kOffWhileEditing[] = {
-    Cmd::Metafile,    Cmd::Bitmap,        Cmd::EditText, Cmd::UpdateText,   Cmd::ScaleToFit,
-    Cmd::Group,       Cmd::Ungroup,       Cmd::Unjoin,   Cmd::DatabaseLink, Cmd::LineStyle,
-    Cmd::PatternMenu, Cmd::PrepareToSend, Cmd::FindText, Cmd::GetStyles,
+    Cmd::Metafile,   Cmd::Bitmap,      Cmd::SvgFile,       Cmd::EditText, Cmd::UpdateText,
+    Cmd::ScaleToFit, Cmd::Group,       Cmd::Ungroup,       Cmd::Unjoin,   Cmd::DatabaseLink,
+    Cmd::LineStyle,  Cmd::PatternMenu, Cmd::PrepareToSend, Cmd::FindText, Cmd::GetStyles,
 };
 
 // The pop-up twins that are shown exactly when their main item is enabled.
@@ -143,7 +143,7 @@ CommandStates UpdateCommandStates(const ChartDocument& doc, const Selection& sel
     s[Cmd::DatabaseLink].Enabled = oneText;
     SetEnabled(s,
                {Cmd::SendToBack, Cmd::BringToFront, Cmd::SendBackward, Cmd::BringForward,
-                Cmd::Delete, Cmd::Cut, Cmd::Copy, Cmd::Metafile, Cmd::Bitmap},
+                Cmd::Delete, Cmd::Cut, Cmd::Copy, Cmd::Metafile, Cmd::Bitmap, Cmd::SvgFile},
                any);
     s[Cmd::SelectAll].Enabled = !chartEmpty;
     s[Cmd::ScaleToFit].Enabled = !chartEmpty;

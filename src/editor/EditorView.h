@@ -121,6 +121,10 @@ public:
   virtual void DeleteKey() = 0;
   // Undoes the editor's own typing.
   virtual void UndoTyping() {}
+  // The clipboard commands on the editor's text.
+  virtual void CutText() {}
+  virtual void CopyText() {}
+  virtual void PasteText() {}
 };
 
 } // namespace sylvoran

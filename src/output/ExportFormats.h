@@ -22,6 +22,8 @@ inline constexpr ExportFormat kExportFormats[] = {
     {"pdf", "PDF file", {"pdf", nullptr, nullptr}, "Adobe PDF files (*.pdf)", true},
     {"png", "PNG picture", {"png", nullptr, nullptr}, "PNG files (*.png)", false},
     {"bmp", "Bitmap", {"bmp", nullptr, nullptr}, "Bitmap files (*.bmp)", false},
+    {"emf", "Metafile", {"emf", nullptr, nullptr}, "Windows metafiles (*.emf)", false},
+    {"svg", "SVG file", {"svg", nullptr, nullptr}, "SVG files (*.svg)", false},
 };
 
 } // namespace sylvoran

@@ -8,10 +8,13 @@
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "output/ImageOutput.h"
+#include "output/BitmapExport.h"
+#include "output/EmfExport.h"
 #include "output/PageLoop.h"
 #include "output/PageSetup.h"
 #include "output/PdfOutput.h"
 #include "output/Printing.h"
+#include "output/SvgExport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,19 +48,6 @@ const ExportFormat& FormatOf(const char* key) {
   std::abort(); // a class without its row is a programming error
 }
 
-// The elements a format without pages draws.
-std::vector<const TChartElement*> ElementsToDraw(const ExportRequest& request) {
-  if (!request.Elements.empty() || !request.Document) {
-    return request.Elements;
-  }
-  std::vector<const TChartElement*> out;
-  out.reserve(request.Document->Elements().size());
-  for (const auto& e : request.Document->Elements()) {
-    out.push_back(e.get());
-  }
-  return out;
-}
-
 void ShowSaveFailure(MessageService& messages, const QString& fileName, const QString& reason) {
   messages.ShowMessage(
       FillMessage(Catalogue::Current().Msg(Msg::CouldNotSave), {reason}, {fileName}),
@@ -73,46 +63,6 @@ public:
              ProgressService& progress) const override {
     return request.Document && request.Document->SaveChart(request.FileName, messages, progress);
   }
-};
-
-// ---------------------------------------------------------------- pictures
-
-class ImageExporter final : public Exporter {
-public:
-  ImageExporter(const char* key, const char* qtFormat)
-      : Exporter(FormatOf(key)), qtFormat_(qtFormat) {}
-
-  bool Write(const ExportRequest& request, MessageService& messages,
-             ProgressService& progress) const override {
-    const std::vector<const TChartElement*> elements = ElementsToDraw(request);
-    progress.BeginProgress(static_cast<int>(elements.size()),
-                           Catalogue::Current().Str(Str::ExportingBitmap), false);
-    QString error;
-    bool ok = false;
-    const QImage image = RenderElementsImage(elements, &error);
-    if (!image.isNull()) {
-      // Encoded in memory first, so that the file is written (atomically) only when complete.
-      QByteArray bytes;
-      QBuffer buffer(&bytes);
-      buffer.open(QIODevice::WriteOnly);
-      if (!image.save(&buffer, qtFormat_)) {
-        error = QStringLiteral("The picture could not be encoded.");
-      } else {
-        buffer.close();
-        ok = WriteFileAtomically(request.FileName, bytes, &error);
-      }
-    }
-    progress.EndProgress();
-    if (!ok) {
-      messages.ShowMessage(
-          FillMessage(Catalogue::Current().Msg(Msg::BitmapExportFailed), {}, {error}),
-          MessageKind::Error, ButtonOK);
-    }
-    return ok;
-  }
-
-private:
-  const char* qtFormat_;
 };
 
 // ---------------------------------------------------------------- PDF
@@ -201,8 +151,10 @@ public:
 ExporterRegistry::ExporterRegistry() {
   Add(std::make_unique<ChartFileExporter>());
   Add(std::make_unique<PdfExporter>());
-  Add(std::make_unique<ImageExporter>("png", "PNG"));
-  Add(std::make_unique<ImageExporter>("bmp", "BMP"));
+  Add(MakeBitmapExporter(BitmapFormat::Png));
+  Add(MakeBitmapExporter(BitmapFormat::Bmp));
+  Add(MakeEmfExporter());
+  Add(MakeSvgExporter());
 }
 
 const ExporterRegistry& ExporterRegistry::Instance() {

@@ -105,6 +105,20 @@ void TextEditorAdapter::UndoTyping() {
   edit_.CalcDimensions();
 }
 
+void TextEditorAdapter::CutText() {
+  edit_.cut();
+  edit_.CalcDimensions();
+}
+
+void TextEditorAdapter::CopyText() {
+  edit_.copy();
+}
+
+void TextEditorAdapter::PasteText() {
+  edit_.paste();
+  edit_.CalcDimensions();
+}
+
 EditContext TextEditorAdapter::EditingContext() {
   return editor_.Context();
 }

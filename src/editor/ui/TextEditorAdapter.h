@@ -36,6 +36,9 @@ public:
   void SelectAll() override;
   void DeleteKey() override;
   void UndoTyping() override;
+  void CutText() override;
+  void CopyText() override;
+  void PasteText() override;
 
   // TextEditHost
   EditContext EditingContext() override;
