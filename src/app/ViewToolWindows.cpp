@@ -32,6 +32,9 @@ namespace sylvoran {
 ViewToolWindows::ViewToolWindows(MainWindow& window) : QObject(&window), window_(window) {
   CreateWindows();
   CreateMenuItems();
+  // The windows that were open last time open again once the main window is up.
+  QMetaObject::invokeMethod(
+      this, [this] { RestoreVisibility(); }, Qt::QueuedConnection);
 }
 
 QAction* ViewToolWindows::Toggle(const char* objectName) const {
@@ -315,7 +318,18 @@ void ViewToolWindows::RestorePlaces() {
   place(palette_, w.PalettePos,
         frame.topRight() + QPoint(-palette_->width() - 30, 140 + nav_->height() + 40));
   place(magnifier_, w.MagnifierPos, frame.center() - QPoint(130, 130));
+  magnifier_->SetSide(w.MagnifierSize);
   magnifier_->SetFactor(w.MagnifierZoom);
+}
+
+void ViewToolWindows::RestoreVisibility() {
+  const WindowSettings& w = window_.Prefs().Windows;
+  if (w.ShowNavigator) {
+    ToggleWindow(nav_, navAction_, true);
+  }
+  if (w.ShowPalette) {
+    ToggleWindow(palette_, paletteAction_, true);
+  }
 }
 
 void ViewToolWindows::UndoHistory() {

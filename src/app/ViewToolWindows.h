@@ -51,6 +51,8 @@ public:
   // Remembers and restores the tool windows' places in the preferences.
   void StorePlaces();
   void RestorePlaces();
+  // Opens the chart view control and the palette when they were open at the last close.
+  void RestoreVisibility();
 
 private:
   void CreateWindows();

@@ -412,3 +412,32 @@ TEST(MainWindowIcons, ButtonsShowIconsFromTheThemeOrOurOwn) {
 
 } // namespace
 } // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+TEST_F(MainWindowTest, ToolWindowPlacesGoToThePreferencesAndComeBack) {
+  ViewToolWindows& tools = window.ViewTools();
+  window.findChild<QAction*>("Magnifier1")->trigger();
+  tools.Magnifier()->Bigger();
+  tools.Magnifier()->SetFactor(0.25);
+  tools.Nav()->move(123, 45);
+  tools.StorePlaces();
+  const WindowSettings stored = window.Prefs().Windows;
+  EXPECT_EQ(stored.MagnifierSize, tools.Magnifier()->SideLength());
+  EXPECT_DOUBLE_EQ(stored.MagnifierZoom, 0.25);
+  EXPECT_EQ(stored.NavigatorPos, tools.Nav()->pos());
+
+  window.Prefs().Windows.MagnifierSize = 1000; // a damaged value stays within the limits
+  window.Prefs().Windows.MagnifierZoom = 0.5;
+  window.Prefs().Windows.ShowPalette = true;
+  tools.RestorePlaces();
+  EXPECT_EQ(tools.Magnifier()->SideLength(), kMagnifierMaxSize);
+  EXPECT_DOUBLE_EQ(tools.Magnifier()->Factor(), 0.5);
+  tools.RestoreVisibility();
+  EXPECT_TRUE(tools.Palette()->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("Colourpalette1")->isChecked());
+}
+
+} // namespace
+} // namespace sylvoran

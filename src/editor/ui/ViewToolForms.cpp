@@ -381,6 +381,10 @@ void TMagnifierForm::Resize(int side) {
   Refresh();
 }
 
+void TMagnifierForm::SetSide(int side) {
+  Resize(std::clamp(side, kMagnifierMinSize, kMagnifierMaxSize));
+}
+
 void TMagnifierForm::Bigger() {
   Resize(MagnifierBigger(width()));
 }

@@ -122,6 +122,8 @@ public:
   int SideLength() const { return width(); }
   void Bigger();
   void Smaller();
+  // A remembered size, kept within 30 and 290 pixels.
+  void SetSide(int side);
   // The rendered picture (for tests and the screenshot of the window).
   const QImage& Picture() const { return bitmap_; }
   // Renders the chart under the window and repaints.
