@@ -92,7 +92,6 @@ int RunApplication(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sylvoran"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Sylvoran V4"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
 
   DialogMessageService messages;
@@ -107,7 +106,13 @@ int RunApplication(int argc, char** argv) {
     QTimer::singleShot(3500, splash.get(), &QWidget::close);
   }
   window.show();
-  QTimer::singleShot(0, &window, [&window, cl] { window.HandleCommandLine(cl); });
+  QTimer::singleShot(0, &window, [&window, &splash, cl] {
+    // A chart to import asks its questions at once: the splash never covers them.
+    if (splash && cl.Kind != ChartKind::None) {
+      splash->close();
+    }
+    window.HandleCommandLine(cl);
+  });
   return app.exec();
 }
 

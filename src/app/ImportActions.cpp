@@ -151,6 +151,8 @@ bool MainWindow::ImportTree(ImportKind kind, const QString& fileName, int person
   RefreshPreviousImport();
   SetModified();
   AfterChartReplaced();
+  // The new tree may lie far from the window's place: the view goes to it.
+  CentreOnElement(!selection_.SelectedOutlines.empty());
   return true;
 }
 

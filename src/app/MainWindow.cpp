@@ -14,6 +14,8 @@
 #include "gedcom/ui/GedStatsForm.h"
 #include "treeimport/TreeChart.h"
 
+#include "app/AppIcons.h"
+#include "app/ViewToolWindows.h"
 #include "chart/ChartElement.h"
 #include "chart/Grid.h"
 #include "chart/Outline.h"
@@ -22,10 +24,13 @@
 #include "chart/ui/SylvoranEdit.h"
 #include "document/ClipboardCodec.h"
 #include "editor/ChartEditor.h"
+#include "editor/ViewTools.h"
+#include "editor/ui/ChartView.h"
 #include "editor/ui/CommandActions.h"
 #include "editor/ui/EditorCursors.h"
 #include "editor/ui/FormatDialogs.h"
 #include "editor/ui/TextEditorAdapter.h"
+#include "editor/ui/TextOverForm.h"
 #include "messages/Catalogue.h"
 
 #include <QAction>
@@ -57,73 +62,6 @@
 
 namespace sylvoran {
 
-// ---------------------------------------------------------------- DrawingArea
-
-DrawingArea::DrawingArea(MainWindow* owner) : QWidget(owner), owner_(owner) {
-  setObjectName("DrawingArea");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(1, 1);
-}
-
-void DrawingArea::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  owner_->PaintDrawingArea(painter, event->rect());
-}
-
-void DrawingArea::resizeEvent(QResizeEvent*) {
-  owner_->view_.SetAreaSize(width(), height());
-  owner_->UpdateViewExtent();
-  owner_->InvalidateDrawingArea();
-}
-
-void DrawingArea::wheelEvent(QWheelEvent* event) {
-  if (event->buttons() & Qt::LeftButton) {
-    return; // no zooming while dragging
-  }
-  owner_->WheelZoom(event->angleDelta().y());
-  event->accept();
-}
-
-void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
-  owner_->lastMouse_ = event->position().toPoint();
-  owner_->editor_->MouseMove(owner_->lastMouse_, event->modifiers());
-}
-
-void DrawingArea::mousePressEvent(QMouseEvent* event) {
-  setFocus();
-  owner_->editor_->MousePress(event->button(), event->position().toPoint(), event->modifiers());
-}
-
-void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
-  owner_->editor_->MouseRelease(event->button(), event->position().toPoint(), event->modifiers());
-}
-
-void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    owner_->editor_->DoubleClick(event->position().toPoint(), event->modifiers());
-  } else {
-    owner_->editor_->MousePress(event->button(), event->position().toPoint(), event->modifiers());
-  }
-}
-
-void DrawingArea::keyPressEvent(QKeyEvent* event) {
-  if (!owner_->editor_->KeyPress(event->key(), event->modifiers())) {
-    QWidget::keyPressEvent(event);
-  }
-}
-
-void DrawingArea::keyReleaseEvent(QKeyEvent* event) {
-  owner_->editor_->KeyRelease(event->key(), event->modifiers());
-  QWidget::keyReleaseEvent(event);
-}
-
-void DrawingArea::contextMenuEvent(QContextMenuEvent* event) {
-  event->accept(); // the editor opens the pop-up menu itself on the right button's release
-}
-
 // ---------------------------------------------------------------- MainWindow
 
 MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent)
@@ -131,12 +69,18 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   setObjectName("MainForm");
   setMinimumSize(310, 150);
   setAcceptDrops(true);
-  area_ = new DrawingArea(this);
-  setCentralWidget(area_);
   document_.BeforeStateChange = [this] { HideHandles(); };
   editor_ =
       std::make_unique<ChartEditor>(document_, selection_, view_, prefs_, *this, *this, messages_);
-  textEdit_ = new TSylvoranEdit(area_);
+  chartView_ = new ChartView(*editor_, this);
+  setCentralWidget(chartView_);
+  chartView_->PaintExtra = [this](QPainter& painter) {
+    if (output_) {
+      output_->PaintPageBreaks(painter);
+    }
+  };
+  chartView_->WheelTurned = [this](int delta) { WheelZoom(delta); };
+  textEdit_ = new TSylvoranEdit(Area());
   textEdit_->hide();
   textAdapter_ = std::make_unique<TextEditorAdapter>(*editor_, *textEdit_);
   dialogs_ = std::make_unique<FormatDialogs>(*editor_, this);
@@ -177,7 +121,9 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   settings_ = new SettingsActions(*this, paths_, messages_);
   CreateMenus();
   CreateStatusBar();
-  view_.SetAreaSize(area_->width(), area_->height());
+  view_.SetAreaSize(Area()->width(), Area()->height());
+  viewTools_ = new ViewToolWindows(*this);
+  ApplyIcons(this, *actions_, paths_.DataFolder);
   sinceEvents_.start();
   document_.SetUndoLevels(prefs_.UndoLevels);
   document_.Settings = FileSettings{};
@@ -208,6 +154,10 @@ MainWindow::~MainWindow() {
   textAdapter_.reset();
   editor_.reset();
   selection_ = Selection{};
+}
+
+QWidget* MainWindow::Area() const {
+  return chartView_->Canvas();
 }
 
 EditContext MainWindow::Context() {
@@ -298,8 +248,17 @@ void MainWindow::CreateMenus() {
   zoomBox_->addItems({"400", "200", "150", "100", "80", "50", "20", "10", "1"});
   zoomBox_->setCurrentText(previousZoomText_);
   zoomBox_->setMinimumContentsLength(7);
+  // No completion: a typed "5" means 5 %, not the 50 of the list.
+  zoomBox_->setCompleter(nullptr);
   connect(zoomBox_, &QComboBox::textActivated, this,
           [this](const QString& t) { ApplyZoomText(t); });
+  // Typed values are applied on Enter; list entries come through textActivated above.
+  connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    const QString typed = zoomBox_->currentText();
+    if (zoomBox_->findText(typed) < 0) {
+      ApplyZoomText(typed);
+    }
+  });
   bar->addWidget(zoomBox_);
   bar->addAction(zoomInAction_);
 }
@@ -433,6 +392,7 @@ bool MainWindow::OpenFile(const QString& fileName) {
   }
   RebuildRecentMenu();
   AfterChartReplaced();
+  CentreOnElement(false);
   return true;
 }
 
@@ -493,7 +453,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   }
   const FileDropPlan plan = PlanFileDrop(files, IsReadablePictureFile);
   if (!plan.Pictures.isEmpty()) {
-    pictures_->DropPictures(plan.Pictures, area_->mapFrom(this, event->position().toPoint()));
+    pictures_->DropPictures(plan.Pictures, Area()->mapFrom(this, event->position().toPoint()));
     return;
   }
   DropFile(urls.front().toLocalFile());
@@ -538,6 +498,10 @@ void MainWindow::UpdateViewExtent() {
 }
 
 void MainWindow::UpdateStatusCoords(int x, int y) {
+  if (const auto ruler = viewTools_ ? viewTools_->RulerStatus({x, y}) : std::nullopt) {
+    ShowStatusText(0, *ruler);
+    return;
+  }
   if (panels_[0]) {
     panels_[0]->setText(
         QStringLiteral(" X:%1  Y:%2").arg(view_.ScreenToChartX(x)).arg(view_.ScreenToChartY(y)));
@@ -577,8 +541,11 @@ bool MainWindow::ApplyZoomText(const QString& text, std::optional<ChartPoint> cl
     selection_.SelectedOutlines.front()->Element->PlaceHandles(ctx);
   }
   InvalidateDrawingArea();
-  UpdateStatusCoords(lastMouse_.x(), lastMouse_.y());
+  UpdateStatusCoords(chartView_->LastPointer().x(), chartView_->LastPointer().y());
   UpdateCommands();
+  if (viewTools_) {
+    viewTools_->ZoomChanged();
+  }
   return true;
 }
 
@@ -609,6 +576,45 @@ void MainWindow::ZoomNormal() {
   ApplyZoomText(QStringLiteral("100"));
 }
 
+void MainWindow::ZoomWholeChart() {
+  const std::optional<ChartRect> extent = ChartExtent(document_.Elements());
+  if (!extent) {
+    return;
+  }
+  const double percent = WholeChartPercent(*extent, view_.AreaWidth, view_.AreaHeight, 10);
+  const ChartPoint centre{
+      static_cast<int32_t>(extent->Left + (int64_t{extent->Right} - extent->Left) / 2),
+      static_cast<int32_t>(extent->Top + (int64_t{extent->Bottom} - extent->Top) / 2)};
+  ApplyZoomText(ZoomBoxText(percent, QLocale()), centre);
+}
+
+void MainWindow::CentreOnElement(bool selected) {
+  chartView_->CentreOnElement(selected);
+}
+
+void MainWindow::ScrollStateChanged() {
+  if (viewTools_) {
+    viewTools_->ViewChanged();
+  }
+}
+
+void MainWindow::ShowEnlargedText(const TChartText* text, QPoint areaPixel) {
+  if (!text) {
+    HideEnlargedText();
+    return;
+  }
+  if (!textOver_) {
+    textOver_ = new TTextOverForm(this);
+  }
+  textOver_->ShowText(*text, prefs_, Area()->mapToGlobal(areaPixel + QPoint(12, 16)));
+}
+
+void MainWindow::HideEnlargedText() {
+  if (textOver_) {
+    textOver_->HideText();
+  }
+}
+
 void MainWindow::WheelZoom(int delta) {
   if (delta == 0) {
     return;
@@ -620,89 +626,13 @@ void MainWindow::WheelZoom(int delta) {
 // ---------------------------------------------------------------- painting
 
 void MainWindow::MyInvalidateRect(const QRect& pixels, bool repaint) {
-  dirtyRect_ = dirtyRect_.united(pixels);
   if (repaint) {
-    area_->update(pixels);
+    chartView_->InvalidateRect(pixels);
   }
 }
 
 void MainWindow::InvalidateDrawingArea() {
-  redrawNeeded_ = true;
-  area_->update();
-}
-
-void MainWindow::DrawGrid(QPainter& painter) {
-  if (!prefs_.GridOn || !prefs_.GridVisible || view_.Percent() < prefs_.GridHideBelowZoom) {
-    return;
-  }
-  const std::vector<int> xs =
-      GridPositions(view_.WindowOrigin.X, prefs_.GridX, view_.Zoom, view_.AreaWidth);
-  const std::vector<int> ys =
-      GridPositions(view_.WindowOrigin.Y, prefs_.GridY, view_.Zoom, view_.AreaHeight);
-  const QColor colour = ToQColor(prefs_.GridColour);
-  painter.save();
-  if (prefs_.GridLines) {
-    painter.setPen(QPen(colour, 0, Qt::DotLine));
-    for (int x : xs) {
-      painter.drawLine(x, 0, x, view_.AreaHeight);
-    }
-    for (int y : ys) {
-      painter.drawLine(0, y, view_.AreaWidth, y);
-    }
-  } else {
-    painter.setPen(QPen(colour, 0));
-    for (int y : ys) {
-      for (int x : xs) {
-        painter.drawPoint(x, y);
-      }
-    }
-  }
-  painter.restore();
-}
-
-void MainWindow::PaintDrawingArea(QPainter& painter, const QRect& clip) {
-  const qreal dpr = area_->devicePixelRatioF();
-  const QSize pixels = (QSizeF(area_->size()) * dpr).toSize();
-  if (backBuffer_.size() != pixels) {
-    backBuffer_ = QImage(pixels, QImage::Format_RGB32);
-    backBuffer_.setDevicePixelRatio(dpr);
-    redrawNeeded_ = true;
-  }
-  if (redrawNeeded_) {
-    QPainter buffer(&backBuffer_);
-    buffer.fillRect(QRect(QPoint(0, 0), area_->size()), Qt::white);
-    DrawGrid(buffer);
-    const ChartRect visible{view_.ScreenToChartX(0), view_.ScreenToChartY(0),
-                            view_.ScreenToChartX(area_->width()),
-                            view_.ScreenToChartY(area_->height())};
-    RenderContext rc = RenderContext::ForScreen(&buffer, view_, prefs_.ThickLines);
-    rc.SelectedCount = static_cast<int>(selection_.SelectedOutlines.size());
-    RenderChart(buffer, document_.Elements(), rc, visible);
-    output_->PaintPageBreaks(buffer);
-    redrawNeeded_ = false;
-  }
-  painter.drawImage(clip.topLeft(), backBuffer_,
-                    QRectF(QPointF(clip.topLeft()) * dpr, QSizeF(clip.size()) * dpr));
-  // Overlay: outlines, rubber band and the editor's marks, then the handles of a single
-  // selected element (round where a line end is joined).
-  editor_->PaintOverlay(painter);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  for (int tag = HandleTL; tag <= HandleLnE; ++tag) {
-    if (handles_[tag]) {
-      const QRect r(*handles_[tag], HandleSize());
-      const QColor colour = tag >= HandleLnS ? QColor(0, 255, 0) : QColor(0, 0, 0);
-      if (roundHandles_[tag]) {
-        painter.setPen(Qt::black);
-        painter.setBrush(colour);
-        painter.drawEllipse(r.adjusted(0, 0, -1, -1));
-      } else {
-        painter.fillRect(r, colour);
-      }
-    }
-  }
-  painter.restore();
-  dirtyRect_ = QRect();
+  chartView_->InvalidateChart();
 }
 
 QSize MainWindow::PageSizeChart() const {
@@ -714,43 +644,30 @@ QSize MainWindow::PageSizeChart() const {
 }
 
 void MainWindow::ShowHandle(int tag, QPoint topLeft) {
-  if (tag >= HandleTL && tag <= HandleLnE) {
-    handles_[tag] = topLeft;
-    area_->update(QRect(topLeft, HandleSize()).adjusted(-1, -1, 1, 1));
-  }
+  chartView_->ShowHandle(tag, topLeft);
 }
 
 void MainWindow::HideHandle(int tag) {
-  if (tag >= HandleTL && tag <= HandleLnE && handles_[tag]) {
-    area_->update(QRect(*handles_[tag], HandleSize()).adjusted(-1, -1, 1, 1));
-    handles_[tag].reset();
-  }
+  chartView_->HideHandle(tag);
 }
 
 void MainWindow::HideHandles() {
-  for (int tag = HandleTL; tag <= HandleLnE; ++tag) {
-    HideHandle(tag);
-  }
+  chartView_->HideHandles();
 }
 
 bool MainWindow::IsHandleVisible(const QRect& rect) const {
-  return area_->rect().contains(rect);
+  return chartView_->IsHandleVisible(rect);
 }
 
 void MainWindow::SetHandleRound(int tag, bool round) {
-  if (tag >= HandleTL && tag <= HandleLnE && roundHandles_[tag] != round) {
-    roundHandles_[tag] = round;
-    if (handles_[tag]) {
-      area_->update(QRect(*handles_[tag], HandleSize()).adjusted(-1, -1, 1, 1));
-    }
-  }
+  chartView_->SetHandleRound(tag, round);
 }
 
 // ---------------------------------------------------------------- EditorView
 
 void MainWindow::SetAreaCursor(EditorCursor cursor) {
   areaCursor_ = cursor;
-  area_->setCursor(CursorOf(cursor));
+  Area()->setCursor(CursorOf(cursor));
 }
 
 void MainWindow::StartScrollTimer() {
@@ -762,19 +679,19 @@ void MainWindow::StopScrollTimer() {
 
 void MainWindow::ShowPopupMenu(QPoint areaPixel) {
   UpdateCommands();
-  popup_->popup(area_->mapToGlobal(areaPixel));
+  popup_->popup(Area()->mapToGlobal(areaPixel));
 }
 
 void MainWindow::SetMouseCapture(bool on) {
   if (on) {
-    area_->grabMouse();
+    Area()->grabMouse();
   } else {
-    area_->releaseMouse();
+    Area()->releaseMouse();
   }
 }
 
 void MainWindow::MovePointerTo(QPoint areaPixel) {
-  QCursor::setPos(area_->mapToGlobal(areaPixel));
+  QCursor::setPos(Area()->mapToGlobal(areaPixel));
 }
 
 void MainWindow::ShowStatusText(int panel, const QString& text) {
@@ -784,10 +701,7 @@ void MainWindow::ShowStatusText(int panel, const QString& text) {
 }
 
 std::optional<QPoint> MainWindow::HandlePosition(int tag) const {
-  if (tag >= HandleTL && tag <= HandleLnE) {
-    return handles_[tag];
-  }
-  return std::nullopt;
+  return chartView_->HandlePosition(tag);
 }
 
 void MainWindow::ZoomOneToOne(ChartPoint centre) {
@@ -797,7 +711,7 @@ void MainWindow::Beep() {
   QApplication::beep();
 }
 void MainWindow::FocusChart() {
-  area_->setFocus();
+  Area()->setFocus();
 }
 
 void MainWindow::UpdateCommands() {
@@ -809,6 +723,9 @@ void MainWindow::UpdateCommands() {
     actions_->Apply(states);
     if (panels_[2]) {
       panels_[2]->setText(states.SelectedText);
+    }
+    if (viewTools_) {
+      viewTools_->ShowPalette(states.Palette);
     }
   }
   if (zoomInAction_) {
@@ -834,7 +751,10 @@ void MainWindow::BeginProgress(int maximum, const QString& caption, bool abortab
     b->setEnabled(false);
   }
   menuBar()->setEnabled(false);
-  area_->setEnabled(false);
+  Area()->setEnabled(false);
+  if (viewTools_) {
+    viewTools_->SetBusy(true);
+  }
   abortBtn_->setEnabled(abortable);
   abortBtn_->setVisible(abortable);
   qApp->installEventFilter(this);
@@ -889,7 +809,10 @@ void MainWindow::EndProgress() {
     b->setEnabled(true);
   }
   menuBar()->setEnabled(true);
-  area_->setEnabled(true);
+  Area()->setEnabled(true);
+  if (viewTools_) {
+    viewTools_->SetBusy(false);
+  }
   UpdateCommands();
 }
 
@@ -923,6 +846,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  if (viewTools_) {
+    viewTools_->StorePlaces(); // before the settings are written, so that the places are kept
+  }
   settings_->WriteAtClose(); // a failure is shown; the window closes all the same
   event->accept();
 }

@@ -44,28 +44,9 @@ class RootSelectionDialog;
 class TGEDImportForm;
 class TSylvoranEdit;
 class TextEditorAdapter;
-
-// The drawing surface. It translates Qt events and paints; the window does the work.
-class DrawingArea : public QWidget {
-  Q_OBJECT
-public:
-  explicit DrawingArea(MainWindow* owner);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-  MainWindow* owner_;
-};
+class ChartView;
+class ViewToolWindows;
+class TTextOverForm;
 
 // The main window: the open chart, its view and selection, menus, status bar and the
 // progress protocol of long operations.
@@ -86,7 +67,10 @@ public:
   Preferences& Prefs() { return prefs_; }
   const AppPaths& Paths() const { return paths_; }
   EditContext Context();
-  DrawingArea* Area() const { return area_; }
+  // The drawing area (the chart view's canvas) and the chart view with its scroll bars.
+  QWidget* Area() const;
+  ChartView& ChartArea() const { return *chartView_; }
+  ViewToolWindows& ViewTools() { return *viewTools_; }
 
   // Title and modified state.
   void RefreshTitle();
@@ -108,13 +92,13 @@ public:
   void ZoomIn();
   void ZoomOut();
   void ZoomNormal();
+  // Fits the whole chart into the window ("Whole chart").
+  void ZoomWholeChart();
   void WheelZoom(int delta);
   QString ZoomText() const;
 
-  // Painting.
-  void PaintDrawingArea(QPainter& painter, const QRect& clip);
-  void DrawGrid(QPainter& painter);
-  bool RedrawNeeded() const { return redrawNeeded_; }
+  // Puts the first selected element (or the chart's first element) in the middle of the view.
+  void CentreOnElement(bool selected);
 
   // Start-up work that needs the window to be visible, then the command line.
   void HandleCommandLine(const CommandLine& commandLine);
@@ -191,7 +175,9 @@ public:
   void ZoomOneToOne(ChartPoint centre) override;
   void Beep() override;
   void FocusChart() override;
-  const std::array<std::optional<QPoint>, 7>& Handles() const { return handles_; }
+  void ScrollStateChanged() override;
+  void ShowEnlargedText(const TChartText* text, QPoint areaPixel) override;
+  void HideEnlargedText() override;
 
   // ProgressService
   void BeginProgress(int maximum, const QString& caption, bool abortable) override;
@@ -230,12 +216,9 @@ private:
   ViewTransform view_;
   Preferences prefs_;
 
-  DrawingArea* area_ = nullptr;
-  QImage backBuffer_;
-  QRect dirtyRect_;
-  bool redrawNeeded_ = true;
-  std::array<std::optional<QPoint>, 7> handles_{}; // by tag 1 to 6
-  std::array<bool, 7> roundHandles_{};
+  ChartView* chartView_ = nullptr;
+  ViewToolWindows* viewTools_ = nullptr; // owned as a child object
+  TTextOverForm* textOver_ = nullptr;    // the enlarged-text window
   EditorCursor areaCursor_ = EditorCursor::Default;
   QTimer* scrollTimer_ = nullptr;
   QMenu* popup_ = nullptr;
@@ -255,7 +238,6 @@ private:
     ImportKind Kind = ImportKind::Descendant;
     RecordId Root = -1;
   } previousImport_;
-  QPoint lastMouse_;
 
   std::array<QLabel*, 5> panels_{};
   QProgressBar* progressBar_ = nullptr;
@@ -275,7 +257,6 @@ private:
   QElapsedTimer sinceEvents_;
   bool closing_ = false;
 
-  friend class DrawingArea;
   friend class SettingsActions;
 };
 

@@ -421,8 +421,9 @@ void TChart2D::DrawSelectionMarks(const RenderContext& rc) const {
   } else {
     p.setBrush(colour);
   }
-  const QRect squares[4] = {QRect(l, t, s, s), QRect(r - s, t, s, s), QRect(l, b - s, s, s),
-                            QRect(r - s, b - s, s, s)};
+  // Just outside the corners, so that they never cover the element's own text.
+  const QRect squares[4] = {QRect(l - s, t - s, s, s), QRect(r + 1, t - s, s, s),
+                            QRect(l - s, b + 1, s, s), QRect(r + 1, b + 1, s, s)};
   for (const QRect& q : squares) {
     p.drawRect(q.adjusted(0, 0, -1, -1));
   }

@@ -1,5 +1,6 @@
 #include "chart/ViewTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sylvoran {
@@ -170,7 +171,11 @@ std::optional<double> ParseZoomText(const QString& text, const QLocale& locale) 
 }
 
 double WheelZoomFactor(float zoom, int delta) {
-  return std::max(0.25, static_cast<double>(zoom) - delta / 2000.0);
+  // Each notch multiplies the factor by the same amount, so that ten notches are the same
+  // step at 20 % as at 200 %.
+  const double z = std::isfinite(zoom) && zoom > 0 ? static_cast<double>(zoom) : 1.0;
+  const double factor = z * std::pow(kWheelNotchFactor, delta / 120.0);
+  return std::clamp(factor, 0.25, 100.0 / ViewTransform::MinPercent);
 }
 
 } // namespace sylvoran

@@ -70,7 +70,9 @@ QString ZoomBoxText(double percent, const QLocale& locale);
 // Reads a zoom box text; none when it is not a number or lies outside 0.001 to 400.
 std::optional<double> ParseZoomText(const QString& text, const QLocale& locale);
 // The zoom factor after turning the wheel by `delta` (120 per notch, positive away from the
-// user, which zooms in); never below 0.25 (400 %).
+// user, which zooms in): each notch multiplies it by 0.94 (or divides by it); never below 0.25
+// (400 %) nor above 100000 (0.001 %).
+inline constexpr double kWheelNotchFactor = 0.94;
 double WheelZoomFactor(float zoom, int delta);
 
 } // namespace sylvoran

@@ -421,4 +421,76 @@ void FormatCommands::ToggleEnlargeText() {
   ed_.RefreshCommands();
 }
 
+// ---------------------------------------------------------------- palette and scaling
+
+void FormatCommands::PaletteColour(TColour colour, bool fill) {
+  TextEditorPort* editor = ed_.TextEditor();
+  if (!fill && editor && editor->IsOpen()) {
+    TFontInfo font = editor->Font();
+    font.Colour = colour;
+    editor->SetFont(font);
+  } else if (HasSelection()) {
+    ed_.RecordUndo(uaColour, DescribeSelection(ed_.Sel()));
+    const EditContext ctx = ed_.Context();
+    for (TChartElement* e : TopLevelSelected(ed_.Sel())) {
+      if (fill) {
+        e->SetFillColour(ctx, colour);
+      } else {
+        e->SetLineColour(ctx, colour, false);
+      }
+    }
+    AfterFormat();
+  } else {
+    if (fill) {
+      ed_.Prefs().DefaultFillColour = colour;
+    } else {
+      ed_.Prefs().DefaultLineStyle.Colour = colour;
+    }
+    ed_.Prefs().ImportSetupName.clear(); // the loaded import profile no longer matches
+    ed_.RefreshCommands();
+  }
+  if (fill) {
+    ed_.Repeat().FillColour = colour;
+    ed_.EnableLastFormat(rkFillColour);
+  } else {
+    ed_.Repeat().LineColour = colour;
+    ed_.Window().SetPaletteLineColour(colour);
+    ed_.EnableLastFormat(rkLineColour);
+  }
+}
+
+bool FormatCommands::ScaleToFit(bool selectionOnly, ScaleRequest request) {
+  std::vector<TChartElement*> set;
+  if (selectionOnly) {
+    set = TopLevelSelected(ed_.Sel());
+  } else {
+    for (const auto& e : ed_.Document().Elements()) {
+      set.push_back(e.get());
+    }
+  }
+  if (set.empty()) {
+    return false;
+  }
+  ChartRect r{set.front()->GetLeft(), set.front()->GetTop(), set.front()->GetRight(),
+              set.front()->GetBottom()};
+  for (const TChartElement* e : set) {
+    r.Left = std::min(r.Left, e->GetLeft());
+    r.Top = std::min(r.Top, e->GetTop());
+    r.Right = std::max(r.Right, e->GetRight());
+    r.Bottom = std::max(r.Bottom, e->GetBottom());
+  }
+  request.Extent = r;
+  const std::optional<ScaleFactors> f = ScaleToFitFactors(request);
+  if (!f) {
+    return false;
+  }
+  ed_.RecordUndo(uaScale, QString());
+  const EditContext ctx = ed_.Context();
+  for (TChartElement* e : set) {
+    e->ScaleAbout(ctx, r.Left, r.Top, f->X, f->Y);
+  }
+  AfterFormat();
+  return true;
+}
+
 } // namespace sylvoran

@@ -2,6 +2,7 @@
 
 #include "editor/FormatChoices.h"
 #include "editor/SelectionFormat.h"
+#include "editor/ViewTools.h"
 
 #include <functional>
 
@@ -43,6 +44,14 @@ public:
   void ApplyRotation(int tenths);
   void ApplyLineStyle(const LineStyleChoice& choice);
   void ApplyGetStyles(const GetStylesChoice& choice);
+
+  // A click on a colour of the palette: the line colour (text included) or, with `fill`, the
+  // fill colour of the selection, or the default colour when nothing is selected.
+  void PaletteColour(TColour colour, bool fill);
+  // "Scale to fit": the selected top-level elements (`selectionOnly`) or every element, scaled
+  // about their common top-left corner as `request` asks; false when there is nothing to scale
+  // (no elements, or elements without size).
+  bool ScaleToFit(bool selectionOnly, ScaleRequest request);
 
 private:
   bool HasSelection() const;

@@ -1,7 +1,11 @@
 #include "app/MainWindow.h"
+#include "app/ViewToolWindows.h"
 #include "chart/ChartLine.h"
 #include "chart/ChartShape.h"
+#include "chart/Outline.h"
 #include "editor/ChartEditor.h"
+#include "editor/ui/CommandActions.h"
+#include "editor/ui/ViewToolForms.h"
 #include "family/ui/RecordGridPanel.h"
 #include "family/ui/RootSelectionDialog.h"
 
@@ -10,12 +14,15 @@
 
 #include "../support/TestServices.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -279,6 +286,17 @@ TEST(MainWindowImport, TheCommandLineDrawsADescendantTreeFromGedcom) {
   EXPECT_FALSE(window.Document().Elements().empty());
   EXPECT_TRUE(window.Document().Modified);
   EXPECT_TRUE(window.Document().CanUndo()) << "the import is one undo step";
+  // The view goes to the new tree: the first selected box lies in the middle of the window.
+  const Selection& sel = window.Sel();
+  ASSERT_FALSE(sel.SelectedOutlines.empty());
+  const TChartElement* first = sel.SelectedOutlines.front()->Element;
+  const ViewTransform& v = window.View();
+  const int32_t cx = first->GetLeft() + (first->GetRight() - first->GetLeft()) / 2;
+  const int32_t cy = first->GetTop() + (first->GetBottom() - first->GetTop()) / 2;
+  EXPECT_GE(cx, v.WindowOrigin.X);
+  EXPECT_LE(cx, v.VisibleRight);
+  EXPECT_GE(cy, v.WindowOrigin.Y);
+  EXPECT_LE(cy, v.VisibleBottom);
   window.UndoCommand();
   EXPECT_TRUE(window.Document().Elements().empty());
 
@@ -384,6 +402,141 @@ TEST(MainWindowImport, ADroppedGedcomFileBecomesTheChartKindChosen) {
   EXPECT_FALSE(window.Document().Elements().empty());
   EXPECT_EQ(window.Document().State().Description,
             QStringLiteral("ancestral tree from TGC55CLF.ged"));
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+void AddBoxAt(MainWindow& window, int32_t left, int32_t top) {
+  auto box = std::make_unique<TChartShape>(0, &window.Document().NextElementId());
+  box->Left = left;
+  box->Top = top;
+  box->Width = 100;
+  box->Height = 50;
+  window.Document().AddElement(std::move(box));
+}
+
+TEST_F(MainWindowTest, TypedZoomValuesApplyOnEnter) {
+  struct Case {
+    const char* Typed;
+    float Zoom;
+  };
+  // Typed values need not be in the list; "5" is 5 %, not the list's 50.
+  const Case cases[] = {{"33", 100.0f / 33}, {"4.5", 100.0f / 4.5f}, {"250", 0.4f}, {"5", 20.0f}};
+  QLineEdit* edit = window.ZoomBox()->lineEdit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    edit->setText(c.Typed);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_FLOAT_EQ(window.View().Zoom, c.Zoom);
+  }
+  edit->setText("lots");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_EQ(window.ZoomBox()->currentText(), "5") << "a refused text gives the last one back";
+  EXPECT_FLOAT_EQ(window.View().Zoom, 20.0f);
+}
+
+TEST_F(MainWindowTest, WholeChartShowsEveryElement) {
+  window.ZoomWholeChart(); // an empty chart: nothing happens
+  EXPECT_FLOAT_EQ(window.View().Zoom, 1.0f);
+  AddBoxAt(window, 15000, 3000);
+  AddBoxAt(window, 40000, 9000);
+  window.ZoomWholeChart();
+  const ViewTransform& v = window.View();
+  EXPECT_LE(v.WindowOrigin.X, 15000);
+  EXPECT_LE(v.WindowOrigin.Y, 3000);
+  EXPECT_GE(v.VisibleRight, 40100);
+  EXPECT_GE(v.VisibleBottom, 9050);
+  EXPECT_LT(v.Percent(), 5.0);
+}
+
+TEST_F(MainWindowTest, ViewMenuTogglesFollowTheirWindows) {
+  for (const char* name : {"Nav1", "Colourpalette1", "Magnifier1", "Ruler1"}) {
+    SCOPED_TRACE(name);
+    QAction* toggle = window.findChild<QAction*>(name);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_TRUE(toggle->isChecked());
+  }
+  EXPECT_TRUE(window.ViewTools().Nav()->isVisible());
+  EXPECT_TRUE(window.ViewTools().Ruler()->isVisible());
+  // A window closed by its own means clears its item.
+  window.ViewTools().Nav()->hide();
+  EXPECT_FALSE(window.findChild<QAction*>("Nav1")->isChecked());
+  window.ViewTools().Magnifier()->hide();
+  EXPECT_FALSE(window.findChild<QAction*>("Magnifier1")->isChecked());
+  // While the ruler is shown the status bar measures from its origin.
+  window.UpdateStatusCoords(50 + 96, 50);
+  EXPECT_EQ(window.StatusPanel(0)->text(), QString(" 1.00\" x 0.00\""));
+  window.findChild<QAction*>("Ruler1")->trigger();
+  window.UpdateStatusCoords(0, 0);
+  EXPECT_EQ(window.StatusPanel(0)->text(), " X:0  Y:0");
+
+  QAction* bar = window.findChild<QAction*>("Buttonbar1");
+  bar->trigger();
+  EXPECT_FALSE(window.findChild<QToolBar*>("ToolBar")->isVisible());
+  bar->trigger();
+  EXPECT_TRUE(window.findChild<QToolBar*>("ToolBar")->isVisible());
+  window.findChild<QAction*>("Coordinates1")->trigger();
+  EXPECT_FALSE(window.statusBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, PaletteClickColoursTheSelectedBox) {
+  AddBoxAt(window, 100, 100);
+  window.Editor().SelectWithJoinedLines(*window.Document().Elements()[0]);
+  window.ViewTools().Palette()->ClickCell(4, Qt::LeftButton); // red
+  EXPECT_EQ(static_cast<TChartShape*>(window.Document().Elements()[0].get())->Pen.Colour,
+            MakeColour(255, 0, 0));
+  EXPECT_EQ(window.Document().UndoCaption(), "colour");
+  EXPECT_EQ(window.ViewTools().Palette()->LinePanel()->text(), "Line colour");
+}
+
+TEST(MainWindowIcons, ButtonsShowIconsFromTheThemeOrOurOwn) {
+  testing::ScriptedMessageService messages;
+  AppPaths paths;
+  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
+  MainWindow window(messages, paths);
+  for (Cmd id : {Cmd::New, Cmd::Open, Cmd::Save, Cmd::Undo, Cmd::Cut, Cmd::ToolPointer,
+                 Cmd::ToolLine, Cmd::ToolCurvedLine, Cmd::Group, Cmd::EnlargeText, Cmd::Print}) {
+    SCOPED_TRACE(InfoOf(id).Name);
+    EXPECT_FALSE(window.Actions().Action(id)->icon().isNull());
+  }
+  EXPECT_FALSE(window.findChild<QAction*>("WholeChartItem")->icon().isNull());
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+TEST_F(MainWindowTest, ToolWindowPlacesGoToThePreferencesAndComeBack) {
+  ViewToolWindows& tools = window.ViewTools();
+  window.findChild<QAction*>("Magnifier1")->trigger();
+  tools.Magnifier()->Bigger();
+  tools.Magnifier()->SetFactor(0.25);
+  tools.Nav()->move(123, 45);
+  tools.StorePlaces();
+  const WindowSettings stored = window.Prefs().Windows;
+  EXPECT_EQ(stored.MagnifierSize, tools.Magnifier()->SideLength());
+  EXPECT_DOUBLE_EQ(stored.MagnifierZoom, 0.25);
+  EXPECT_EQ(stored.NavigatorPos, tools.Nav()->pos());
+
+  window.Prefs().Windows.MagnifierSize = 1000; // a damaged value stays within the limits
+  window.Prefs().Windows.MagnifierZoom = 0.5;
+  window.Prefs().Windows.ShowPalette = true;
+  tools.RestorePlaces();
+  EXPECT_EQ(tools.Magnifier()->SideLength(), kMagnifierMaxSize);
+  EXPECT_DOUBLE_EQ(tools.Magnifier()->Factor(), 0.5);
+  tools.RestoreVisibility();
+  EXPECT_TRUE(tools.Palette()->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("Colourpalette1")->isChecked());
 }
 
 } // namespace

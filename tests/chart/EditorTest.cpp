@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -196,6 +197,22 @@ TEST_F(EditorTest, SoftWrapsStayOutOfTheText) {
   Key(Qt::Key_Return);
   EXPECT_EQ(t->Text, words) << "no line breaks where the lines wrapped";
   EXPECT_EQ(t->Lines, lines);
+}
+
+TEST_F(EditorTest, GrowsWithWrappedTypingAndKeepsTheFirstLineInView) {
+  TTextDefaults defaults;
+  defaults.Font = testing::TestFont(12);
+  defaults.WordWrap = true;
+  area.show();
+  editor->BeginNewText(QPoint(40, 60), defaults, 90);
+  const int oneLine = editor->height();
+  Type(QStringLiteral("one two three four five six seven eight nine ten"));
+  EXPECT_GT(editor->height(), 3 * editor->LineHeight) << "grown by the wrapped lines";
+  EXPECT_GT(editor->height(), oneLine);
+  EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << "the first line never scrolls away";
+  EXPECT_EQ(editor->cursorRect(editor->textCursor()).bottom() < editor->viewport()->height(), true)
+      << "the line being typed is inside the editor";
+  Key(Qt::Key_Escape);
 }
 
 TEST_F(EditorTest, TypingANewText) {

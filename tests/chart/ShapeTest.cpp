@@ -134,8 +134,10 @@ TEST(Shape, SelectionMarksOnlyAmongSeveral) {
   Canvas c;
   c.Context().SelectedCount = 2;
   box->Draw(c.Context());
-  EXPECT_EQ(c.At(21, 21), QColor(192, 192, 192));
-  EXPECT_EQ(c.At(118, 118), QColor(192, 192, 192));
+  EXPECT_EQ(c.At(17, 17), QColor(192, 192, 192));
+  EXPECT_EQ(c.At(123, 123), QColor(192, 192, 192));
+  EXPECT_EQ(c.At(123, 17), QColor(192, 192, 192));
+  EXPECT_FALSE(c.IsInk(21, 21)) << "the marks stay off the element's own text";
   EXPECT_FALSE(c.IsInk(70, 70));
 }
 

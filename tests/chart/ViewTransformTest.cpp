@@ -1,6 +1,7 @@
 #include "chart/ViewTransform.h"
 #include "chart/Grid.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace sylvoran {
@@ -147,8 +148,16 @@ TEST(ZoomSteps, EnabledStatesAndWheel) {
   EXPECT_TRUE(ZoomOutEnabled(99998.0f));
   EXPECT_FALSE(ZoomOutEnabled(99999.0f));
   EXPECT_DOUBLE_EQ(WheelZoomFactor(1.0f, 120), 0.94);
-  EXPECT_DOUBLE_EQ(WheelZoomFactor(1.0f, -120), 1.06);
+  EXPECT_DOUBLE_EQ(WheelZoomFactor(1.0f, -120), 1.0 / 0.94);
   EXPECT_DOUBLE_EQ(WheelZoomFactor(0.3f, 1200), 0.25) << "the wheel never passes 400 %";
+  EXPECT_DOUBLE_EQ(WheelZoomFactor(90000.0f, -1200), 100000.0) << "nor 0.001 %";
+  // Ten notches are the same step at every zoom, and back again returns to the start.
+  for (float zoom : {0.5f, 1.0f, 5.0f, 500.0f}) {
+    SCOPED_TRACE(zoom);
+    const double in = WheelZoomFactor(zoom, 1200);
+    EXPECT_NEAR(in / zoom, std::pow(0.94, 10), 1e-6);
+    EXPECT_NEAR(WheelZoomFactor(static_cast<float>(in), -1200), zoom, zoom * 1e-6);
+  }
 }
 
 TEST(ZoomText, StatusAndBoxTextsFollowTheLocale) {

@@ -1,5 +1,7 @@
 #include "chart/ui/SylvoranEdit.h"
 
+#include <QScrollBar>
+
 #include "chart/TextMetrics.h"
 #include "chart/ViewTransform.h"
 
@@ -8,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace sylvoran {
 
@@ -48,7 +51,10 @@ void TSylvoranEdit::SetFont(const TFontInfo& font, bool recalc) {
   const QFontMetrics fm(shown);
   CharWidth = fm.horizontalAdvance(QLatin1Char('W'));
   MinWidth = 10 * CharWidth;
-  LineHeight = fm.height() + std::max(0, fm.leading());
+  // The text's lines are laid out at fractional heights: rounded up, the editor is never
+  // shorter than its lines.
+  const QFontMetricsF exact(shown);
+  LineHeight = static_cast<int>(std::ceil(exact.height() + std::max(0.0, exact.leading())));
   if (recalc) {
     CalcDimensions();
   }
@@ -122,6 +128,10 @@ void TSylvoranEdit::CalcDimensions() {
   }
   const int64_t h = int64_t{n} * LineHeight + 4;
   resize(width(), static_cast<int>(std::min<int64_t>(h, 30000)));
+  // The editor grows with its text: it never scrolls, so the first line stays in place
+  // (a line that wrapped while typing scrolled it before the editor had grown).
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
 }
 
 void TSylvoranEdit::BeginEditText(TChartText* text) {

@@ -1,0 +1,88 @@
+// One frame of the chart view: the grid, every element that meets the visible area and the page
+// breaks, drawn into the view's back buffer. At 100 % only the boxes in the window are drawn, so
+// a chart of 20,000 boxes costs about as much as one of 1,000; at the smallest zoom every box is.
+#include "app/MainWindow.h"
+#include "chart/ChartShape.h"
+#include "chart/ChartText.h"
+#include "editor/ui/ChartView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace sylvoran {
+namespace {
+
+class SilentMessages final : public MessageService {
+public:
+  ModalResult ShowErrorHelp(const QString&, const QString&, const QString&, MessageKind, int,
+                            int) override {
+    return ModalResult::OK;
+  }
+};
+
+// A chart of `count` boxes with a name each, laid out in rows of 100 like a wide tree.
+void FillChart(ChartDocument& doc, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int32_t left = (i % 100) * 200;
+    const int32_t top = (i / 100) * 120;
+    auto box = std::make_unique<TChartShape>(0, &doc.NextElementId());
+    box->Left = left;
+    box->Top = top;
+    box->Width = 160;
+    box->Height = 80;
+    doc.AddElement(std::move(box));
+    auto text = std::make_unique<TChartText>(0, &doc.NextElementId());
+    text->Left = left + 5;
+    text->Top = top + 5;
+    text->Width = 150;
+    text->Height = 20;
+    text->Text = QStringLiteral("Person %1").arg(i);
+    doc.AddElement(std::move(text));
+  }
+}
+
+void RenderFrame(benchmark::State& state, double percent) {
+  SilentMessages messages;
+  MainWindow window(messages, AppPaths{});
+  window.resize(1200, 800);
+  window.show();
+  QApplication::processEvents();
+  const int boxes = static_cast<int>(state.range(0));
+  FillChart(window.Document(), boxes);
+  // The window shows the chart's top-left corner, where both sizes of chart have boxes.
+  window.ApplyZoomText(QString::number(percent), ChartPoint{600, 400});
+  const EditContext ctx = window.Context();
+  for (const auto& e : window.Document().Elements()) {
+    e->UpdateBounds(ctx);
+  }
+  QImage frame(window.View().AreaWidth, window.View().AreaHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    window.ChartArea().RenderInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  state.SetComplexityN(boxes);
+  state.counters["elements"] = static_cast<double>(window.Document().Elements().size());
+}
+
+void BM_ChartViewFrameAt100(benchmark::State& state) {
+  RenderFrame(state, 100);
+}
+BENCHMARK(BM_ChartViewFrameAt100)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartViewFrameAtSmallestZoom(benchmark::State& state) {
+  RenderFrame(state, 0.001);
+}
+BENCHMARK(BM_ChartViewFrameAtSmallestZoom)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace sylvoran
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,381 @@
+#include "app/ViewToolWindows.h"
+
+#include "app/MainWindow.h"
+#include "app/OutputActions.h"
+#include "chart/ChartElement.h"
+#include "document/ChartDocument.h"
+#include "document/ui/HistoryForm.h"
+#include "editor/ChartEditor.h"
+#include "editor/CommandTable.h"
+#include "editor/Describe.h"
+#include "editor/FormatCommands.h"
+#include "editor/ViewTools.h"
+#include "editor/ui/ChartView.h"
+#include "editor/ui/ScaleForm.h"
+#include "editor/ui/ViewToolForms.h"
+#include "output/PageGrid.h"
+#include "output/PageSetup.h"
+#include "settings/Preferences.h"
+#include "treeimport/ui/GetStylesDialog.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace sylvoran {
+
+ViewToolWindows::ViewToolWindows(MainWindow& window) : QObject(&window), window_(window) {
+  CreateWindows();
+  CreateMenuItems();
+  // The windows that were open last time open again once the main window is up.
+  QMetaObject::invokeMethod(
+      this, [this] { RestoreVisibility(); }, Qt::QueuedConnection);
+}
+
+QAction* ViewToolWindows::Toggle(const char* objectName) const {
+  return window_.findChild<QAction*>(QString::fromLatin1(objectName));
+}
+
+void ViewToolWindows::CreateWindows() {
+  ChartEditor& editor = window_.Editor();
+  nav_ = new TNavControl(&window_);
+  nav_->Scroll = [this](int direction) { ScrollBy(direction); };
+  nav_->JoystickMoved = [this](QPoint offset) { JoystickTick(offset); };
+  nav_->ZoomStep = [this](bool in) {
+    if (in) {
+      window_.ZoomIn();
+    } else {
+      window_.ZoomOut();
+    }
+  };
+  nav_->ApplyZoom = [this](const QString& text) { return window_.ApplyZoomText(text); };
+  nav_->Hidden = [this] { navAction_->setChecked(false); };
+
+  ruler_ = new TRulerForm(editor, window_.Area());
+  ruler_->Status = [this](const QString& text) { window_.ShowStatusText(0, text); };
+  ruler_->SwitchedOff = [this] { rulerAction_->setChecked(false); };
+
+  magnifier_ = new TMagnifierForm(editor, window_.ChartArea(), &window_);
+  magnifier_->Hidden = [this] { magnifierAction_->setChecked(false); };
+
+  palette_ = new TPalette(&window_);
+  palette_->ColourChosen = [this](TColour colour, bool fill) {
+    window_.Editor().Formatting().PaletteColour(colour, fill);
+    window_.UpdateCommands();
+  };
+  palette_->AskColour = [this](TColour start) -> std::optional<TColour> {
+    const QColor c = QColorDialog::getColor(ToQColor(start), palette_);
+    if (!c.isValid()) {
+      return std::nullopt;
+    }
+    return FromQColor(c);
+  };
+  palette_->Hidden = [this] { paletteAction_->setChecked(false); };
+
+  window_.ChartArea().AfterPaint = [this] {
+    if (magnifier_->isVisible()) {
+      magnifier_->Refresh();
+    }
+    if (ruler_->isVisible()) {
+      ruler_->update();
+    }
+  };
+}
+
+void ViewToolWindows::CreateMenuItems() {
+  QMenu* view = window_.findChild<QMenu*>(QStringLiteral("ViewMenu"));
+  auto* bar = window_.findChild<QToolBar*>(QStringLiteral("ToolBar"));
+  if (!view || !bar) {
+    return;
+  }
+  QAction* whole = view->addAction(tr("&Whole chart"), &window_, &MainWindow::ZoomWholeChart);
+  whole->setObjectName("WholeChartItem");
+  whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  view->addSeparator();
+  const auto toggle = [&](const char* name, const QString& caption, bool checked) {
+    QAction* a = view->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+  };
+  paletteAction_ = toggle("Colourpalette1", tr("&Colour palette"), false);
+  navAction_ = toggle("Nav1", tr("Chart &view control"), false);
+  buttonBarAction_ = toggle("Buttonbar1", tr("&Button bar"), true);
+  statusBarAction_ = toggle("Coordinates1", tr("&Status bar"), true);
+  rulerAction_ = toggle("Ruler1", tr("&Ruler"), false);
+  magnifierAction_ = toggle("Magnifier1", tr("&Magnifier"), false);
+  connect(paletteAction_, &QAction::triggered, this,
+          [this](bool on) { ToggleWindow(palette_, paletteAction_, on); });
+  connect(navAction_, &QAction::triggered, this,
+          [this](bool on) { ToggleWindow(nav_, navAction_, on); });
+  connect(magnifierAction_, &QAction::triggered, this,
+          [this](bool on) { ToggleWindow(magnifier_, magnifierAction_, on); });
+  connect(rulerAction_, &QAction::triggered, this, [this](bool on) {
+    if (on) {
+      ruler_->Inches = window_.Prefs().Page.MeasureInches;
+      ruler_->ShowRuler(true);
+    } else {
+      ruler_->hide();
+    }
+  });
+  connect(buttonBarAction_, &QAction::triggered, this, [this, bar](bool on) {
+    bar->setVisible(on);
+    if (ruler_->isVisible()) {
+      QMetaObject::invokeMethod(
+          this, [this] { ruler_->ShowRuler(true); }, Qt::QueuedConnection);
+    }
+  });
+  connect(bar, &QToolBar::visibilityChanged, buttonBarAction_, &QAction::setChecked);
+  connect(statusBarAction_, &QAction::triggered, this, [this](bool on) {
+    window_.statusBar()->setVisible(on);
+    if (ruler_->isVisible()) {
+      QMetaObject::invokeMethod(
+          this, [this] { ruler_->ShowRuler(false); }, Qt::QueuedConnection);
+    }
+  });
+  // The button bar's own pop-up menu.
+  bar->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(bar, &QWidget::customContextMenuRequested, this,
+          [this, bar](QPoint at) { ButtonBarPopup(bar->mapToGlobal(at)); });
+  largeAction_ = new QAction(tr("&Large buttons"), this);
+  largeAction_->setObjectName("Largeicons1");
+  smallAction_ = new QAction(tr("&Small buttons"), this);
+  smallAction_->setObjectName("Smallicons1");
+  for (QAction* a : {largeAction_, smallAction_}) {
+    a->setCheckable(true);
+  }
+  connect(largeAction_, &QAction::triggered, this, [this] { SetSmallButtons(false); });
+  connect(smallAction_, &QAction::triggered, this, [this] { SetSmallButtons(true); });
+  SetSmallButtons(window_.Prefs().Windows.SmallButtons);
+
+  // The undo history window and "Get visual styles" are reached from the menus.
+  window_.Editor().Commands().Set(Cmd::UndoHistory, [this] { UndoHistory(); });
+  window_.Editor().Commands().Set(Cmd::ScaleToFit, [this] { ScaleToFit(); });
+  if (QMenu* options = window_.findChild<QMenu*>(QStringLiteral("OptionsMenu"))) {
+    options->addSeparator();
+    options
+        ->addAction(tr("Get &visual styles from selection..."), this,
+                    &ViewToolWindows::GetVisualStyles)
+        ->setObjectName("GetVisualStyles1");
+  }
+}
+
+void ViewToolWindows::ToggleWindow(QWidget* w, QAction* action, bool on) {
+  if (on) {
+    if (!placed_) {
+      RestorePlaces();
+    }
+    w->show();
+    w->raise();
+    if (w == magnifier_) {
+      magnifier_->Refresh();
+    }
+    if (w == nav_) {
+      ZoomChanged();
+    }
+    if (w == palette_) {
+      window_.UpdateCommands();
+    }
+  } else {
+    w->hide();
+  }
+  action->setChecked(w->isVisible());
+}
+
+void ViewToolWindows::ButtonBarPopup(QPoint at) {
+  QMenu menu(&window_);
+  menu.addAction(tr("&Hide"), this, [this] {
+    buttonBarAction_->setChecked(false);
+    window_.findChild<QToolBar*>(QStringLiteral("ToolBar"))->hide();
+  });
+  menu.addSeparator();
+  largeAction_->setChecked(!small_);
+  smallAction_->setChecked(small_);
+  menu.addAction(largeAction_);
+  menu.addAction(smallAction_);
+  menu.exec(at);
+}
+
+void ViewToolWindows::SetSmallButtons(bool small) {
+  small_ = small;
+  window_.Prefs().Windows.SmallButtons = small;
+  const int icon = small ? 16 : 24;
+  for (QToolBar* bar : window_.findChildren<QToolBar*>()) {
+    bar->setIconSize(QSize(icon, icon));
+  }
+  if (largeAction_) {
+    largeAction_->setChecked(!small);
+    smallAction_->setChecked(small);
+  }
+}
+
+void ViewToolWindows::ScrollBy(int direction) {
+  ViewTransform& view = window_.View();
+  const int64_t step = RoundHalfAway(kScrollStep * static_cast<double>(view.Zoom));
+  ChartPoint origin = view.WindowOrigin;
+  switch (direction) {
+  case 1:
+    view.ChangeWindowOrigin(-step, origin.Y, view.AreaHeight);
+    break;
+  case 2:
+    view.ChangeWindowOrigin(-step, origin.X, view.AreaWidth);
+    break;
+  case 3:
+    view.ChangeWindowOrigin(step, origin.X, view.AreaWidth);
+    break;
+  case 4:
+    view.ChangeWindowOrigin(step, origin.Y, view.AreaHeight);
+    break;
+  default:
+    return;
+  }
+  window_.ChartArea().ScrollTo(origin);
+}
+
+void ViewToolWindows::JoystickTick(QPoint offset) {
+  ViewTransform& view = window_.View();
+  const QPoint step = JoystickStep(offset, view.Zoom);
+  ChartPoint origin = view.WindowOrigin;
+  view.ChangeWindowOrigin(step.x(), origin.X, view.AreaWidth);
+  view.ChangeWindowOrigin(step.y(), origin.Y, view.AreaHeight);
+  window_.ChartArea().ScrollTo(origin);
+}
+
+void ViewToolWindows::ZoomChanged() {
+  const ViewTransform& view = window_.View();
+  nav_->ShowZoom(ZoomPercentText(view.Percent(), QLocale()), ZoomInEnabled(view.Zoom),
+                 ZoomOutEnabled(view.Zoom));
+  ViewChanged();
+}
+
+void ViewToolWindows::ViewChanged() {
+  if (magnifier_->isVisible()) {
+    magnifier_->Refresh();
+  }
+  if (ruler_->isVisible()) {
+    ruler_->update();
+  }
+}
+
+void ViewToolWindows::ShowPalette(const PaletteState& state) {
+  palette_->setWindowTitle(state.Caption);
+  palette_->ShowColours(state.Fill, state.Line);
+}
+
+void ViewToolWindows::SetBusy(bool busy) {
+  for (QWidget* w : {static_cast<QWidget*>(nav_), static_cast<QWidget*>(palette_),
+                     static_cast<QWidget*>(magnifier_)}) {
+    w->setEnabled(!busy);
+  }
+}
+
+std::optional<QString> ViewToolWindows::RulerStatus(QPoint pixel) const {
+  if (!ruler_->isVisible()) {
+    return std::nullopt;
+  }
+  const ViewTransform& view = window_.View();
+  const bool inches = window_.Prefs().Page.MeasureInches;
+  const QPoint o = ruler_->Origin();
+  const int64_t dx = RulerDistanceTenths(pixel.x(), o.x(), view.Zoom, kChartScreenDpi);
+  const int64_t dy = RulerDistanceTenths(pixel.y(), o.y(), view.Zoom, kChartScreenDpi);
+  return QStringLiteral(" %1 x %2").arg(ToUnitsStr(dx, inches, true), ToUnitsStr(dy, inches, true));
+}
+
+void ViewToolWindows::StorePlaces() {
+  WindowSettings& w = window_.Prefs().Windows;
+  w.NavigatorPos = nav_->pos();
+  w.PalettePos = palette_->pos();
+  w.MagnifierPos = magnifier_->pos();
+  w.MagnifierSize = magnifier_->SideLength();
+  w.MagnifierZoom = magnifier_->Factor();
+  w.ShowNavigator = nav_->isVisible();
+  w.ShowPalette = palette_->isVisible();
+  w.ShowToolBar = buttonBarAction_ && buttonBarAction_->isChecked();
+  w.ShowStatusBar = statusBarAction_ && statusBarAction_->isChecked();
+}
+
+void ViewToolWindows::RestorePlaces() {
+  placed_ = true;
+  const WindowSettings& w = window_.Prefs().Windows;
+  // Default places: down the right edge of the main window.
+  const QRect frame = window_.frameGeometry();
+  const QRect screen = window_.screen() ? window_.screen()->availableGeometry() : frame;
+  const auto place = [&](QWidget* tool, const std::optional<QPoint>& pos, QPoint fallback) {
+    QPoint p = pos.value_or(fallback);
+    // A place off every screen (a monitor since removed) falls back to the default.
+    if (!screen.intersects(QRect(p, tool->size()))) {
+      p = fallback;
+    }
+    tool->move(p);
+  };
+  place(nav_, w.NavigatorPos, frame.topRight() + QPoint(-nav_->width() - 30, 110));
+  place(palette_, w.PalettePos,
+        frame.topRight() + QPoint(-palette_->width() - 30, 140 + nav_->height() + 40));
+  place(magnifier_, w.MagnifierPos, frame.center() - QPoint(130, 130));
+  magnifier_->SetSide(w.MagnifierSize);
+  magnifier_->SetFactor(w.MagnifierZoom);
+}
+
+void ViewToolWindows::RestoreVisibility() {
+  const WindowSettings& w = window_.Prefs().Windows;
+  if (w.ShowNavigator) {
+    ToggleWindow(nav_, navAction_, true);
+  }
+  if (w.ShowPalette) {
+    ToggleWindow(palette_, paletteAction_, true);
+  }
+}
+
+void ViewToolWindows::UndoHistory() {
+  ChartEditor& editor = window_.Editor();
+  editor.DeselectAll();
+  THistoryForm form(&window_);
+  if (!form.Execute(window_.Document(), QDateTime::currentDateTime())) {
+    return;
+  }
+  const EditContext ctx = editor.Context();
+  for (const auto& e : window_.Document().Elements()) {
+    e->UpdateBounds(ctx);
+  }
+  window_.SetModified();
+  window_.InvalidateDrawingArea();
+  window_.UpdateCommands();
+}
+
+void ViewToolWindows::ScaleToFit() {
+  ChartEditor& editor = window_.Editor();
+  editor.FinishTextEditing(false);
+  const PageRange range = PageRange::FromSettings(window_.Document().Settings);
+  TScaleForm form(&window_);
+  form.Prepare(!editor.Sel().SelectedOutlines.empty(), !range.Empty());
+  if (form.exec() != QDialog::Accepted) {
+    return;
+  }
+  ScaleRequest request = form.Request();
+  const PageGrid grid = window_.Output().Grid();
+  request.PageWidth = grid.PageWidth();
+  request.PageHeight = grid.PageHeight();
+  if (request.Mode == ScaleMode::PageSelection) {
+    request.PagesWide = range.Columns();
+    request.PagesTall = range.Rows();
+  }
+  if (!editor.Formatting().ScaleToFit(form.SelectionOnly(), request)) {
+    window_.Beep(); // nothing with a size to fit
+  }
+}
+
+void ViewToolWindows::GetVisualStyles() {
+  std::vector<const TChartElement*> selected;
+  for (TChartElement* e : TopLevelSelected(window_.Sel())) {
+    selected.push_back(e);
+  }
+  GetStylesFromSelection(selected, window_.Prefs().Import, &window_);
+}
+
+} // namespace sylvoran

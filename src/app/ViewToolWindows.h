@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace sylvoran {
+
+class MainWindow;
+class TMagnifierForm;
+class TNavControl;
+class TPalette;
+class TRulerForm;
+class THistoryForm;
+struct PaletteState;
+
+// The View menu's tool windows and bars: the chart view control, the ruler, the magnifier and
+// the colour palette, the button bar and status bar toggles, the button bar's pop-up and the
+// "Whole chart" zoom; also the undo history window and "Get visual styles".
+class ViewToolWindows final : public QObject {
+  Q_OBJECT
+public:
+  explicit ViewToolWindows(MainWindow& window);
+
+  TNavControl* Nav() const { return nav_; }
+  TRulerForm* Ruler() const { return ruler_; }
+  TMagnifierForm* Magnifier() const { return magnifier_; }
+  TPalette* Palette() const { return palette_; }
+  QAction* Toggle(const char* objectName) const;
+
+  // The zoom changed: the chart view control shows it.
+  void ZoomChanged();
+  // The view scrolled or was repainted: the magnifier follows.
+  void ViewChanged();
+  // The command state changed: the palette shows its caption and colours.
+  void ShowPalette(const PaletteState& state);
+  // A long operation runs: the tool windows are disabled.
+  void SetBusy(bool busy);
+  // The status text for a drawing-area pixel while the ruler is shown; none otherwise.
+  std::optional<QString> RulerStatus(QPoint pixel) const;
+
+  // Small or large buttons (24 or 16 pixel icons).
+  void SetSmallButtons(bool small);
+  bool SmallButtons() const { return small_; }
+
+  // Remembers and restores the tool windows' places in the preferences.
+  void StorePlaces();
+  void RestorePlaces();
+  // Opens the chart view control and the palette when they were open at the last close.
+  void RestoreVisibility();
+
+private:
+  void CreateWindows();
+  void CreateMenuItems();
+  void ToggleWindow(QWidget* w, QAction* action, bool on);
+  void ButtonBarPopup(QPoint at);
+  void ScrollBy(int direction);
+  void JoystickTick(QPoint offset);
+  void UndoHistory();
+  void ScaleToFit();
+  void GetVisualStyles();
+
+  MainWindow& window_;
+  TNavControl* nav_ = nullptr;
+  TRulerForm* ruler_ = nullptr;
+  TMagnifierForm* magnifier_ = nullptr;
+  TPalette* palette_ = nullptr;
+  QAction* navAction_ = nullptr;
+  QAction* rulerAction_ = nullptr;
+  QAction* magnifierAction_ = nullptr;
+  QAction* paletteAction_ = nullptr;
+  QAction* buttonBarAction_ = nullptr;
+  QAction* statusBarAction_ = nullptr;
+  QAction* largeAction_ = nullptr;
+  QAction* smallAction_ = nullptr;
+  bool small_ = false;
+  bool placed_ = false;
+};
+
+} // namespace sylvoran
