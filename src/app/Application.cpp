@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/CoreJobs.h"
+#include "app/LanguageActions.h"
 #include "app/MainWindow.h"
 #include "app/TreeExport.h"
 #include "document/ChartExport.h"
@@ -95,6 +96,7 @@ int RunApplication(int argc, char** argv) {
   DialogMessageService messages;
   MainWindow window(messages, AppPaths::Compute());
   messages.SetOwner(&window);
+  window.Language().ApplyStartLanguage();
 
   // The splash shows for a while over the window; it never holds the program up.
   std::unique_ptr<QSplashScreen> splash;

@@ -34,6 +34,7 @@ namespace sylvoran {
 class ChartEditor;
 class CommandActions;
 class FormatDialogs;
+class LanguageActions;
 class MainWindow;
 class TGEDImportForm;
 class TSylvoranEdit;
@@ -83,6 +84,9 @@ public:
 
   // Title and modified state.
   void RefreshTitle();
+  // After a change of language: the title, the zoom in the status bar and the commands.
+  void RefreshCaptions();
+  LanguageActions& Language() { return *language_; }
   void SetModified() override;
 
   // Empties the chart; with `ask` the save question comes first and "Cancel" stops it.
@@ -208,6 +212,7 @@ private:
   std::unique_ptr<FormatDialogs> dialogs_;
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
+  LanguageActions* language_ = nullptr;
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   QPoint lastMouse_;
 

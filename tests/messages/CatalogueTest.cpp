@@ -89,9 +89,10 @@ TEST(CatalogueTest, LanguageTablesHoldTheirQualifiersAndCalendarChange) {
       EXPECT_EQ(c.QualifierWord(q), QString::fromUtf8(lc.Qualifiers[q])) << q;
     EXPECT_EQ(c.FirstGregorianDay(), lc.FirstGregorian);
     EXPECT_EQ(c.LastJulianDay(), lc.LastJulian);
-    // Entries a language does not translate are the English ones.
-    EXPECT_EQ(c.Str(Str::Untitled), "(untitled)");
-    EXPECT_EQ(c.Msg(Msg::CouldNotSave), Catalogue::Current().Msg(Msg::CouldNotSave));
+    // Entries a language does not translate are the English ones; German translates all.
+    const bool translated = lc.Language == Lang::German;
+    EXPECT_EQ(c.Str(Str::Untitled) == "(untitled)", !translated);
+    EXPECT_EQ(c.Msg(Msg::CouldNotSave) == Catalogue::Current().Msg(Msg::CouldNotSave), !translated);
     for (int m = 1; m <= Catalogue::MonthCount; ++m)
       EXPECT_LE(c.Month(m).size(), Catalogue::MaxNameLength);
   }

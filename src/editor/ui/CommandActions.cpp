@@ -119,6 +119,7 @@ void CommandActions::FillEditMenu(QMenu* m) {
 void CommandActions::FillFormatMenu(QMenu* m) {
   m->addAction(Action(Cmd::Font));
   QMenu* align = m->addMenu(tr("Text &align"));
+  align->setObjectName(QStringLiteral("TextAlignMenu"));
   for (Cmd id : {Cmd::TextAlignLeft, Cmd::TextAlignCentre, Cmd::TextAlignRight}) {
     align->addAction(Action(id));
   }
