@@ -6,7 +6,7 @@ set -euo pipefail
 sylvoran_packages=(
   qt6-base-dev qt6-svg-dev libsqlite3-dev mdbtools mdbtools-dev libfreeimage-dev
   libqpdf-dev libsane-dev fonts-liberation2 libgtest-dev libgmock-dev
-  libbenchmark-dev cmake ninja-build g++ pkg-config
+  libbenchmark-dev cmake ninja-build g++ pkg-config qt6-translations-l10n
 )
 
 sylvoran_install_missing() {

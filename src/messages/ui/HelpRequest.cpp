@@ -26,12 +26,10 @@ protected:
         !watched->isWidgetType()) {
       return false;
     }
+    // The window that has the key is the one in front; a modal dialog always is.
     QWidget* front = QApplication::activeModalWidget();
     if (!front) {
-      front = QApplication::activeWindow();
-    }
-    if (!front) {
-      return false;
+      front = static_cast<QWidget*>(watched)->window();
     }
     const int topic = HelpTopicOf(front);
     OpenHelp(topic >= 0 ? topic : fallback_);
