@@ -110,7 +110,7 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(HomeBtn, &QPushButton::clicked, this, [this] { ShowTopic(HelpTopic::Contents); });
   connect(Browser, &QTextBrowser::backwardAvailable, BackBtn, &QWidget::setEnabled);
   connect(Browser, &QTextBrowser::forwardAvailable, ForwardBtn, &QWidget::setEnabled);
-  connect(Browser, &QTextBrowser::sourceChanged, this, [this] { PageChanged(); });
+  connect(Browser, &QTextBrowser::sourceChanged, this, &THelpForm::PageChanged);
   auto openItem = [this](int topic) { ShowTopic(topic); };
   connect(ContentsTree, &QTreeWidget::itemActivated, this,
           [openItem](QTreeWidgetItem* item) { openItem(item->data(0, kTopicRole).toInt()); });
@@ -204,8 +204,8 @@ bool THelpForm::ShowTopic(int topic) {
   return found;
 }
 
-void THelpForm::PageChanged() {
-  const QString name = QFileInfo(Browser->source().toLocalFile()).fileName();
+void THelpForm::PageChanged(const QUrl& source) {
+  const QString name = QFileInfo(source.toLocalFile()).fileName();
   for (const HelpPage& p : library_.Pages()) {
     if (QFileInfo(p.File).fileName() == name) {
       topic_ = p.Topic;

@@ -10,6 +10,7 @@ class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
+class QUrl;
 
 namespace sylvoran {
 
@@ -52,7 +53,7 @@ private:
   void FillContents();
   void FillIndex();
   void FilterIndex(const QString& text);
-  void PageChanged();
+  void PageChanged(const QUrl& source);
 
   HelpLibrary library_;
   int topic_ = 0;
