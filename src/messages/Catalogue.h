@@ -136,7 +136,9 @@ enum Id : int {
   Firstnames = 51,
   BirthDate = 52,
   BirthPlace = 53,
-  Undo = 55, // "Undo "
+  Undo = 55,          // "Undo "
+  UndoMenu = 56,      // "Und&o ", the Edit menu item before what it undoes
+  SelectedCount = 57, // " Selected:%s", the status bar
   UndoFileDrop = 59,
   UndoRotate = 60,
   UndoSize = 61,

@@ -5,6 +5,7 @@
 
 #include "../support/TestServices.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -49,6 +50,10 @@ TEST_F(LanguageSwitchTest, GermanChangesTextsDatesAndDefaultTemplatesAndBackAgai
   EXPECT_EQ(prefs.Language, Lang::German);
   EXPECT_EQ(Catalogue::Current().LanguageNumber(), Lang::German);
   EXPECT_EQ(MenuTitle("FileMenu"), "&Datei");
+  window.UpdateCommands();
+  EXPECT_EQ(window.findChild<QAction*>("Cut1")->text(), "&Ausschneiden")
+      << "refreshing the commands keeps the language";
+  EXPECT_EQ(window.findChild<QAction*>("Cut2")->text(), "&Ausschneiden");
   EXPECT_EQ(window.windowTitle(), "Sylvoran Olbran Edition - (unbenannt)");
   EXPECT_EQ(window.StatusPanel(1)->text(), "Zoom:100%");
   EXPECT_EQ(prefs.Import.Templates[ImportTemplate::PersonDetails].front(),
@@ -63,6 +68,7 @@ TEST_F(LanguageSwitchTest, GermanChangesTextsDatesAndDefaultTemplatesAndBackAgai
 
   EXPECT_TRUE(window.Language().SwitchLanguage(Lang::English));
   EXPECT_EQ(MenuTitle("FileMenu"), "&File");
+  EXPECT_EQ(window.findChild<QAction*>("Cut1")->text(), "Cu&t");
   EXPECT_EQ(window.windowTitle(), "Sylvoran Olbran Edition - (untitled)");
   EXPECT_EQ(prefs.Import.Templates, DefaultTemplates());
   EXPECT_EQ(prefs.Dates.Words.Months[2], "March");

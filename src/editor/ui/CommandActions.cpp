@@ -2,6 +2,7 @@
 
 #include "chart/LineStyle.h"
 #include "editor/CommandTable.h"
+#include "messages/ui/WindowLanguage.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -232,8 +233,10 @@ void CommandActions::Apply(const CommandStates& states) {
   for (size_t i = 0; i < kCommandCount; ++i) {
     const CommandState& s = states.Items[i];
     const CommandInfo& info = InfoOf(static_cast<Cmd>(i));
-    const QString caption = s.Caption.isEmpty() ? QString::fromUtf8(info.Caption) : s.Caption;
+    // Without a caption of its own the item shows its caption in the current language.
+    const QString fixed = QString::fromUtf8(info.Caption);
     if (QAction* a = main_[i]) {
+      const QString caption = s.Caption.isEmpty() ? BaseCaption(a, fixed) : s.Caption;
       a->setEnabled(s.Enabled);
       if (a->isCheckable()) {
         a->setChecked(s.Checked);
@@ -249,7 +252,7 @@ void CommandActions::Apply(const CommandStates& states) {
       if (a->isCheckable()) {
         a->setChecked(s.Checked);
       }
-      a->setText(caption);
+      a->setText(s.Caption.isEmpty() ? BaseCaption(a, fixed) : s.Caption);
     }
     if (QMenu* m = mainMenus_[i]) {
       m->menuAction()->setEnabled(s.Enabled);

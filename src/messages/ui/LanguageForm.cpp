@@ -33,6 +33,7 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   LangRB1->setChecked(true);
+  setMinimumWidth(260);
   KeepTranslated(this);
 }
 

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr const char* kUntranslated = "sylvoranUntranslated";
 constexpr const char* kTranslatedList = "sylvoranTranslatedList";
+constexpr const char* kBaseCaption = "sylvoranBaseCaption";
 const QString kCaptionKey = QStringLiteral("Form_Caption");
 const QString kHintsSuffix = QStringLiteral("_hints");
 
@@ -133,6 +135,7 @@ Texts TextsOf(QObject* o) {
       t.SetCaption = [a](const QString& s) {
         // A hint that only repeats the caption follows the new caption.
         const bool hintFollows = ExplicitToolTip(a).isEmpty();
+        a->setProperty(kBaseCaption, s);
         a->setText(s);
         if (hintFollows) {
           a->setToolTip(QString());
@@ -264,6 +267,14 @@ void TranslateWindow(QWidget* window, const LanguageFile& file) {
   Walk(window, [&](QObject* o) {
     const Texts t = TextsOf(o);
     const QString key = CaptionKey(o);
+    // A tool bar button that shows an action's hint as its text keeps showing it.
+    auto* action = qobject_cast<QAction*>(o);
+    const bool iconTextIsHint = action && action->iconText() == action->toolTip();
+    const auto keepIconText = qScopeGuard([&] {
+      if (iconTextIsHint && action->iconText() != action->toolTip()) {
+        action->setIconText(action->toolTip());
+      }
+    });
     if (t.SetCaption && !key.isEmpty()) {
       if (auto text = file.Value(section, key)) {
         t.SetCaption(*text);
@@ -289,6 +300,11 @@ void TranslateWindow(QWidget* window, const LanguageFile& file) {
       SetListItems(o, file.ListItems(name));
     }
   });
+}
+
+QString BaseCaption(const QAction* action, const QString& fallback) {
+  const QVariant v = action->property(kBaseCaption);
+  return v.isValid() ? v.toString() : fallback;
 }
 
 void MarkUntranslated(QObject* object) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QTranslator;
 class QWidget;
 
@@ -54,6 +55,10 @@ void MarkUntranslated(QObject* object);
 
 // Marks a combo box or list whose items are texts of the language files (section = its name).
 void MarkTranslatedList(QWidget* list);
+
+// The caption the language file gave `action`, or `fallback` when it gave none. Code that
+// changes a caption for a while (an undo item naming what it undoes) goes back to this one.
+QString BaseCaption(const QAction* action, const QString& fallback);
 
 // Translates `window` now and whenever the language changes, for as long as it lives.
 void KeepTranslated(QWidget* window);
