@@ -243,7 +243,11 @@ void CommandActions::Apply(const CommandStates& states) {
       }
       a->setText(caption);
       if (!s.Hint.isEmpty()) {
+        const bool buttonShowsHint = a->iconText() == a->toolTip();
         a->setToolTip(s.Hint);
+        if (buttonShowsHint) {
+          a->setIconText(s.Hint);
+        }
       }
     }
     if (QAction* a = popup_[i]) {

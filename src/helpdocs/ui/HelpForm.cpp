@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sylvoran {
 
 namespace {
@@ -144,10 +146,30 @@ void THelpForm::SetFolder(const QString& folder) {
 }
 
 void THelpForm::FillContents() {
+  // The order of the contents page, then any page it does not list.
   ContentsTree->clear();
+  std::vector<const HelpPage*> order;
+  auto add = [&order](const HelpPage* p) {
+    if (p && std::find(order.begin(), order.end(), p) == order.end()) {
+      order.push_back(p);
+    }
+  };
+  if (const HelpPage* contents = library_.Page(HelpTopic::Contents)) {
+    add(contents);
+    for (const QString& link : contents->Links) {
+      for (const HelpPage& p : library_.Pages()) {
+        if (QFileInfo(p.File).fileName() == link) {
+          add(&p);
+        }
+      }
+    }
+  }
   for (const HelpPage& p : library_.Pages()) {
-    auto* item = new QTreeWidgetItem(ContentsTree, {p.Title});
-    item->setData(0, kTopicRole, p.Topic);
+    add(&p);
+  }
+  for (const HelpPage* p : order) {
+    auto* item = new QTreeWidgetItem(ContentsTree, {p->Title});
+    item->setData(0, kTopicRole, p->Topic);
   }
 }
 
