@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/CoreJobs.h"
 #include "app/HeadlessOutput.h"
+#include "app/LanguageActions.h"
 #include "app/LinkedTextActions.h"
 #include "app/MainWindow.h"
 #include "messages/ConsoleMessageService.h"
@@ -97,6 +98,7 @@ int RunApplication(int argc, char** argv) {
   DialogMessageService messages;
   MainWindow window(messages, AppPaths::Compute());
   messages.SetOwner(&window);
+  window.Language().ApplyStartLanguage();
 
   // The splash shows for a while over the window; it never holds the program up.
   std::unique_ptr<QSplashScreen> splash;

@@ -5,8 +5,11 @@
 #include "treeimport/PictureFile.h"
 
 #include "app/ClipboardActions.h"
+#include "app/LanguageActions.h"
 #include "app/OutputActions.h"
 #include "app/SettingsActions.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include "app/TreeExport.h"
 #include "family/FamilySource.h"
 #include "family/ui/RootSelectionDialog.h"
@@ -143,6 +146,8 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
   UpdateCommands();
   resize(1000, 700);
   settings_->ReadAtStart();
+  MarkUntranslated(this); // the caption names the chart
+  KeepTranslated(this);
 }
 
 MainWindow::~MainWindow() {
@@ -222,6 +227,8 @@ void MainWindow::CreateMenus() {
                         {}, {}, MessageKind::Information, ButtonOK, 0);
                   })
       ->setObjectName("AboutItem");
+  language_ = new LanguageActions(*this, messages_, paths_);
+  language_->AddMenuItems(options, help);
 
   auto* bar = addToolBar(tr("Buttons"));
   bar->setObjectName("ToolBar");
@@ -294,6 +301,7 @@ void MainWindow::CreateStatusBar() {
     }
     auto* label = new QLabel(QString::fromLatin1(texts[i]), bar);
     label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    MarkUntranslated(label); // written at run time
     label->setMinimumWidth(widths[i]);
     bar->addWidget(label, i == 4 ? 1 : 0);
     panels_[i] = label;
@@ -303,13 +311,23 @@ void MainWindow::CreateStatusBar() {
 // ---------------------------------------------------------------- title and modified state
 
 void MainWindow::RefreshTitle() {
-  const QString name =
-      document_.ChartFileName.isEmpty() ? QStringLiteral("(untitled)") : document_.ChartFileName;
+  const QString name = document_.ChartFileName.isEmpty() ? Catalogue::Current().Str(Str::Untitled)
+                                                         : document_.ChartFileName;
   setWindowTitle(QStringLiteral("%1 - %2").arg(ProgramTitle, name));
   document_.Modified = false;
   if (saveAction_) {
     saveAction_->setEnabled(false);
   }
+}
+
+void MainWindow::RefreshCaptions() {
+  const QString name = document_.ChartFileName.isEmpty() ? Catalogue::Current().Str(Str::Untitled)
+                                                         : document_.ChartFileName;
+  setWindowTitle(QStringLiteral("%1 - %2").arg(ProgramTitle, name)); // keeps the modified state
+  if (panels_[1]) {
+    panels_[1]->setText(ZoomText());
+  }
+  UpdateCommands();
 }
 
 void MainWindow::SetModified() {
@@ -473,7 +491,7 @@ void MainWindow::RebuildRecentMenu() {
   }
   recentMenu_->clear();
   for (int i = 0; i < document_.RecentFiles.size(); ++i) {
-    recentMenu_->addAction(document_.RecentFileCaption(i), this, [this, i] {
+    QAction* item = recentMenu_->addAction(document_.RecentFileCaption(i), this, [this, i] {
       if (!AskSaveQuestion()) {
         return;
       }
@@ -487,6 +505,7 @@ void MainWindow::RebuildRecentMenu() {
         AfterChartReplaced();
       }
     });
+    MarkUntranslated(item);
   }
   recentMenu_->setEnabled(!document_.RecentFiles.isEmpty());
 }

@@ -35,6 +35,7 @@ namespace sylvoran {
 class ChartEditor;
 class CommandActions;
 class FormatDialogs;
+class LanguageActions;
 class MainWindow;
 class SettingsActions;
 class PictureActions;
@@ -74,6 +75,9 @@ public:
 
   // Title and modified state.
   void RefreshTitle();
+  // After a change of language: the title, the zoom in the status bar and the commands.
+  void RefreshCaptions();
+  LanguageActions& Language() { return *language_; }
   void SetModified() override;
 
   // Empties the chart; with `ask` the save question comes first and "Cancel" stops it.
@@ -228,8 +232,9 @@ private:
   std::unique_ptr<FormatDialogs> dialogs_;
   std::unique_ptr<CommandActions> actions_;
   std::unique_ptr<GedcomImportFlow> gedcom_;
-  OutputActions* output_ = nullptr;         // owned as a child object
-  ClipboardActions* clipboard_ = nullptr;   // owned as a child object
+  OutputActions* output_ = nullptr;       // owned as a child object
+  ClipboardActions* clipboard_ = nullptr; // owned as a child object
+  LanguageActions* language_ = nullptr;
   TGEDImportForm* gedImportForm_ = nullptr; // made at the first import, keeps its choices
   SettingsActions* settings_ = nullptr;     // the settings file and the preferences window
   PictureActions* pictures_ = nullptr;

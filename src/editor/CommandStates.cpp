@@ -133,7 +133,7 @@ CommandStates UpdateCommandStates(const ChartDocument& doc, const Selection& sel
     s[Cmd::Undo].Enabled = !undo.isEmpty();
     s[Cmd::Redo].Enabled = !redo.isEmpty();
     s[Cmd::UndoHistory].Enabled = !undo.isEmpty() || !redo.isEmpty();
-    s[Cmd::Undo].Caption = QStringLiteral("Und&o ") + undo;
+    s[Cmd::Undo].Caption = cat.Str(Str::UndoMenu) + undo;
     s[Cmd::Undo].Hint = cat.Str(Str::Undo) + undo;
     s[Cmd::Redo].Caption = cat.Str(Str::RedoMenu) + redo;
     s[Cmd::Redo].Hint = cat.Str(Str::Redo) + redo;
@@ -222,7 +222,8 @@ CommandStates UpdateCommandStates(const ChartDocument& doc, const Selection& sel
   s[Cmd::AlignMenu].PopupVisible = true;
   s[Cmd::FormatMenu].PopupVisible = true;
 
-  s.SelectedText = QStringLiteral(" Selected:%1").arg(selection.Count());
+  s.SelectedText = FillPlaceholders(Catalogue::Current().Str(Str::SelectedCount),
+                                    {QString::number(selection.Count())});
   return s;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sylvoran {
 namespace {
 
@@ -104,9 +106,10 @@ TEST(CatalogueTest, LanguageTablesHoldTheirQualifiersAndCalendarChange) {
       EXPECT_EQ(c.QualifierWord(q), QString::fromUtf8(lc.Qualifiers[q])) << q;
     EXPECT_EQ(c.FirstGregorianDay(), lc.FirstGregorian);
     EXPECT_EQ(c.LastJulianDay(), lc.LastJulian);
-    // Entries a language does not translate are the English ones.
-    EXPECT_EQ(c.Str(Str::Untitled), "(untitled)");
-    EXPECT_EQ(c.Msg(Msg::CouldNotSave), Catalogue::Current().Msg(Msg::CouldNotSave));
+    // Entries a language does not translate are the English ones; German translates all.
+    const bool translated = lc.Language == Lang::German;
+    EXPECT_EQ(c.Str(Str::Untitled) == "(untitled)", !translated);
+    EXPECT_EQ(c.Msg(Msg::CouldNotSave) == Catalogue::Current().Msg(Msg::CouldNotSave), !translated);
     for (int m = 1; m <= Catalogue::MonthCount; ++m)
       EXPECT_LE(c.Month(m).size(), Catalogue::MaxNameLength);
   }
@@ -193,6 +196,63 @@ TEST(FillPlaceholdersTest, FillMessageFillsEachTextFromItsOwnArguments) {
   EXPECT_EQ(m.Info,
             "The current chart could not be saved as /tmp/a.syd for the reason given above.");
   EXPECT_EQ(m.Todo, "Make space on your disk or save to a different disk/folder.");
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+// Words that are the same in English and German.
+bool SameInGerman(const QString& english) {
+  static const QStringList same{"Information", "Zoom:", "RIN",    "Person",    "Name",
+                                "Ellipse",     "April", "August", "September", "November"};
+  QString words = english;
+  words.remove(QRegularExpression(QStringLiteral("<[^>]*>"))); // field names of templates
+  const bool hasLetter =
+      std::any_of(words.begin(), words.end(), [](QChar c) { return c.isLetter(); });
+  return !hasLetter || same.contains(english);
+}
+
+TEST(CatalogueTest, GermanTranslatesEveryEntry) {
+  Catalogue en;
+  Catalogue de;
+  ASSERT_TRUE(en.LoadLanguageTable(Lang::English));
+  ASSERT_TRUE(de.LoadLanguageTable(Lang::German));
+  auto check = [](const QString& what, const QString& english, const QString& german) {
+    if (english.isEmpty()) {
+      return;
+    }
+    EXPECT_FALSE(german.isEmpty()) << what.toStdString() << " has no German text";
+    if (german == english && !SameInGerman(english)) {
+      ADD_FAILURE() << what.toStdString() << " is English in the German table: \""
+                    << english.toStdString() << "\"";
+    }
+  };
+  for (int i = 0; i < Catalogue::MessageCount; ++i) {
+    check(QStringLiteral("msg %1").arg(i), en.Msg(i).Message, de.Msg(i).Message);
+    check(QStringLiteral("info %1").arg(i), en.Msg(i).Info, de.Msg(i).Info);
+    check(QStringLiteral("todo %1").arg(i), en.Msg(i).Todo, de.Msg(i).Todo);
+  }
+  for (int i = 0; i < Catalogue::StringCount; ++i) {
+    check(QStringLiteral("str %1").arg(i), en.Str(i), de.Str(i));
+  }
+  for (int m = 1; m <= Catalogue::MonthCount; ++m) {
+    check(QStringLiteral("month %1").arg(m), en.Month(m), de.Month(m));
+  }
+  for (int d = 1; d <= Catalogue::DayCount; ++d) {
+    check(QStringLiteral("day %1").arg(d), en.Day(d), de.Day(d));
+  }
+  // Placeholders are kept, so that a German format takes the same arguments.
+  for (int i = 0; i < Catalogue::StringCount; ++i) {
+    EXPECT_EQ(de.Str(i).count("%s"), en.Str(i).count("%s")) << "str " << i;
+  }
+  for (int i = 0; i < Catalogue::MessageCount; ++i) {
+    EXPECT_EQ(de.Msg(i).Message.count("%s"), en.Msg(i).Message.count("%s")) << "msg " << i;
+    EXPECT_EQ(de.Msg(i).Info.count("%s"), en.Msg(i).Info.count("%s")) << "info " << i;
+    EXPECT_EQ(de.Msg(i).Todo.count("%s"), en.Msg(i).Todo.count("%s")) << "todo " << i;
+  }
 }
 
 } // namespace

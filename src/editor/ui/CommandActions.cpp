@@ -2,6 +2,7 @@
 
 #include "chart/LineStyle.h"
 #include "editor/CommandTable.h"
+#include "messages/ui/WindowLanguage.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -119,6 +120,7 @@ void CommandActions::FillEditMenu(QMenu* m) {
 void CommandActions::FillFormatMenu(QMenu* m) {
   m->addAction(Action(Cmd::Font));
   QMenu* align = m->addMenu(tr("Text &align"));
+  align->setObjectName(QStringLiteral("TextAlignMenu"));
   for (Cmd id : {Cmd::TextAlignLeft, Cmd::TextAlignCentre, Cmd::TextAlignRight}) {
     align->addAction(Action(id));
   }
@@ -231,15 +233,21 @@ void CommandActions::Apply(const CommandStates& states) {
   for (size_t i = 0; i < kCommandCount; ++i) {
     const CommandState& s = states.Items[i];
     const CommandInfo& info = InfoOf(static_cast<Cmd>(i));
-    const QString caption = s.Caption.isEmpty() ? QString::fromUtf8(info.Caption) : s.Caption;
+    // Without a caption of its own the item shows its caption in the current language.
+    const QString fixed = QString::fromUtf8(info.Caption);
     if (QAction* a = main_[i]) {
+      const QString caption = s.Caption.isEmpty() ? BaseCaption(a, fixed) : s.Caption;
       a->setEnabled(s.Enabled);
       if (a->isCheckable()) {
         a->setChecked(s.Checked);
       }
       a->setText(caption);
       if (!s.Hint.isEmpty()) {
+        const bool buttonShowsHint = a->iconText() == a->toolTip();
         a->setToolTip(s.Hint);
+        if (buttonShowsHint) {
+          a->setIconText(s.Hint);
+        }
       }
     }
     if (QAction* a = popup_[i]) {
@@ -248,7 +256,7 @@ void CommandActions::Apply(const CommandStates& states) {
       if (a->isCheckable()) {
         a->setChecked(s.Checked);
       }
-      a->setText(caption);
+      a->setText(s.Caption.isEmpty() ? BaseCaption(a, fixed) : s.Caption);
     }
     if (QMenu* m = mainMenus_[i]) {
       m->menuAction()->setEnabled(s.Enabled);

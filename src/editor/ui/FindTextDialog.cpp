@@ -1,5 +1,7 @@
 #include "editor/ui/FindTextDialog.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include "editor/TextFinder.h"
 
 #include <QCheckBox>
@@ -36,6 +38,7 @@ FindTextDialog::FindTextDialog(TextFinder& finder, QWidget* parent)
       finder_.FindNext(FindEdit->text(), MatchCaseCB->isChecked());
     }
   });
+  KeepTranslated(this);
 }
 
 void FindTextDialog::showEvent(QShowEvent* event) {

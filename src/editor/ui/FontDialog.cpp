@@ -1,5 +1,7 @@
 #include "editor/ui/FontDialog.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include "chart/Colour.h"
 
 #include <QCheckBox>
@@ -83,13 +85,17 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(effects);
-  layout->addWidget(new QLabel(tr("Sample"), this));
+  auto* sampleLabel = new QLabel(tr("Sample"), this);
+  sampleLabel->setObjectName("SampleLabel");
+  layout->addWidget(sampleLabel);
   layout->addWidget(Sample);
   auto* scriptRow = new QFormLayout;
   scriptRow->addRow(tr("Sc&ript:"), ScriptBox);
   layout->addLayout(scriptRow);
   layout->addWidget(buttons);
 
+  MarkUntranslated(Sample); // shows letters, not words
+  KeepTranslated(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(ColourBtn, &QPushButton::clicked, this, [this] {

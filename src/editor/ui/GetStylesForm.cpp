@@ -1,5 +1,8 @@
 #include "editor/ui/GetStylesForm.h"
 
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,6 +18,7 @@ TGetStylesForm::TGetStylesForm(QWidget* parent) : QDialog(parent) {
       tr("Here you can set the default format settings to be the same as the styles of the "
          "currently selected chart elements. Select which styles you wish to change."),
       this);
+  text->setObjectName("Label1");
   text->setWordWrap(true);
   layout->addWidget(text);
   auto box = [&](QCheckBox*& field, const char* name, const QString& caption) {
@@ -34,6 +38,8 @@ TGetStylesForm::TGetStylesForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectHelpButton(buttons, kHelpTopic);
+  KeepTranslated(this);
 }
 
 void TGetStylesForm::SetOffer(const GetStylesOffer& o) {

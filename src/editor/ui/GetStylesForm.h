@@ -14,6 +14,7 @@ namespace sylvoran {
 class TGetStylesForm final : public QDialog {
   Q_OBJECT
 public:
+  static constexpr int kHelpTopic = 32;
   explicit TGetStylesForm(QWidget* parent = nullptr);
 
   void SetOffer(const GetStylesOffer& offer);

@@ -1,5 +1,8 @@
 #include "editor/ui/LineStyleForm.h"
 
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include "chart/Colour.h"
 #include "chart/LineStyle.h"
 
@@ -93,7 +96,9 @@ TLineStyleForm::TLineStyleForm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(LineStyleList);
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel(tr("Current style"), this));
+  auto* currentLabel = new QLabel(tr("Current style"), this);
+  currentLabel->setObjectName("CurrentLabel");
+  right->addWidget(currentLabel);
   right->addWidget(SamplePB);
   auto* form = new QFormLayout;
   form->addRow(tr("&Width"), WidthSpin);
@@ -103,6 +108,8 @@ TLineStyleForm::TLineStyleForm(QWidget* parent) : QDialog(parent) {
   right->addWidget(buttons);
   layout->addLayout(right);
 
+  ConnectHelpButton(buttons, kHelpTopic);
+  KeepTranslated(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(LineStyleList, &QListWidget::currentRowChanged, this, [this](int row) {

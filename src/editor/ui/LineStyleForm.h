@@ -17,6 +17,7 @@ namespace sylvoran {
 class TLineStyleForm final : public QDialog {
   Q_OBJECT
 public:
+  static constexpr int kHelpTopic = 25;
   explicit TLineStyleForm(QWidget* parent = nullptr);
 
   void SetStart(const QString& caption, const LineStyleDialogState& start);

@@ -1,5 +1,8 @@
 #include "editor/ui/TextRotForm.h"
 
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -61,6 +64,8 @@ TTextRotForm::TTextRotForm(QWidget* parent) : QDialog(parent) {
   right->addStretch();
   right->addWidget(buttons);
   layout->addLayout(right);
+  ConnectHelpButton(buttons, kHelpTopic);
+  KeepTranslated(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

@@ -12,6 +12,7 @@ namespace sylvoran {
 class TTextRotForm final : public QDialog {
   Q_OBJECT
 public:
+  static constexpr int kHelpTopic = 26;
   explicit TTextRotForm(QWidget* parent = nullptr);
 
   // The angle a click on the dial gives: the direction from the dial's centre (60, 60),

@@ -1,5 +1,7 @@
 #include "family/ui/RecordPickerDialog.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include "family/FamilyGridModel.h"
 #include "family/PersonGridModel.h"
 #include "family/ui/RecordGridPanel.h"
@@ -18,6 +20,7 @@ RecordPickerDialog::RecordPickerDialog(Kind kind, MessageService& messages, QWid
     model_ = std::make_unique<PersonGridModel>();
   else
     model_ = std::make_unique<FamilyGridModel>();
+  setObjectName(kind == Kind::Person ? QStringLiteral("PersonForm") : QStringLiteral("FamilyForm"));
   panel_ = new RecordGridPanel(model_.get(), this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);
@@ -27,6 +30,7 @@ RecordPickerDialog::RecordPickerDialog(Kind kind, MessageService& messages, QWid
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(panel_, &RecordGridPanel::Activated, this, [this] { TryAccept(); });
   resize(640, 420);
+  KeepTranslated(this);
 }
 
 RecordPickerDialog::~RecordPickerDialog() {

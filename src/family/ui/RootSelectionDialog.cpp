@@ -1,5 +1,7 @@
 #include "family/ui/RootSelectionDialog.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include "family/PersonGridModel.h"
 #include "family/ui/RecordGridPanel.h"
 #include "messages/Catalogue.h"
@@ -42,6 +44,7 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
 
   // Options.
   auto* options = new QGroupBox(QStringLiteral("Options"), this);
+  options->setObjectName(QStringLiteral("OptionsGroup"));
   person_ = Check(QStringLiteral("&Person details"), "PersonCB", options);
   marriage_ = Check(QStringLiteral("&Marriage details"), "MarriageCB", options);
   events_ = Check(QStringLiteral("Events"), "EventsCB", options);
@@ -65,6 +68,7 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
 
   // Generations.
   auto* gens = new QGroupBox(QStringLiteral("Generations"), this);
+  gens->setObjectName(QStringLiteral("GensGroup"));
   expand_ = Radio(QStringLiteral("E&xpand to"), "ExpandRB", gens);
   all_ = Radio(QStringLiteral("&All"), "AllRB", gens);
   generations_ = new QSpinBox(gens);
@@ -73,28 +77,35 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
   auto* gensLayout = new QGridLayout(gens);
   gensLayout->addWidget(expand_, 0, 0);
   gensLayout->addWidget(generations_, 0, 1);
-  gensLayout->addWidget(new QLabel(QStringLiteral("generations"), gens), 0, 2);
+  auto* gensLabel = new QLabel(QStringLiteral("generations"), gens);
+  gensLabel->setObjectName(QStringLiteral("GensLabel"));
+  gensLayout->addWidget(gensLabel, 0, 2);
   gensLayout->addWidget(all_, 1, 0);
 
   // Layout.
   extend_ = new QGroupBox(QStringLiteral("Layout"), this);
+  extend_->setObjectName(QStringLiteral("ExtendGroup"));
   vertical_ = Radio(QStringLiteral("&Vertically"), "VertRB", extend_);
   horizontal_ = Radio(QStringLiteral("Hori&zontally"), "HorzRB", extend_);
   auto* extendLayout = new QVBoxLayout(extend_);
   extendLayout->addWidget(vertical_);
   extendLayout->addWidget(horizontal_);
   align_ = new QGroupBox(QStringLiteral("Align tree"), this);
+  align_->setObjectName(QStringLiteral("AlignGroup"));
   left_ = Radio(Catalogue::Current().Str(Str::LeftAccel), "LeftRB", align_);
   centre_ = Radio(QStringLiteral("Ce&ntre"), "CentreRB", align_);
   auto* alignLayout = new QVBoxLayout(align_);
   alignLayout->addWidget(left_);
   alignLayout->addWidget(centre_);
   wheel_ = new QGroupBox(QStringLiteral("Layout"), this);
+  wheel_->setObjectName(QStringLiteral("WheelGroup"));
   extraWidth_ = new QSpinBox(wheel_);
   extraWidth_->setObjectName(QStringLiteral("ExtraWidthSpin"));
   extraWidth_->setRange(0, 99999);
   auto* wheelLayout = new QHBoxLayout(wheel_);
-  wheelLayout->addWidget(new QLabel(QStringLiteral("Extra width"), wheel_));
+  auto* extraLabel = new QLabel(QStringLiteral("Extra width"), wheel_);
+  extraLabel->setBuddy(extraWidth_);
+  wheelLayout->addWidget(extraLabel);
   wheelLayout->addWidget(extraWidth_);
   layoutPicture_ = new QLabel(this);
   layoutPicture_->setObjectName(QStringLiteral("LayoutPicture"));
@@ -104,6 +115,7 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
 
   // Pictures.
   auto* pics = new QGroupBox(QStringLiteral("Pictures"), this);
+  pics->setObjectName(QStringLiteral("PicsGroup"));
   pictures_ = Check(QStringLiteral("&Include"), "PicsCB", pics);
   pictureMax_ = new QSpinBox(pics);
   pictureMax_->setObjectName(QStringLiteral("PicMaxSpin"));
@@ -112,7 +124,9 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
   fullSize_ = Check(QStringLiteral("Full resolution"), "FullSizeCB", pics);
   auto* picsLayout = new QGridLayout(pics);
   picsLayout->addWidget(pictures_, 0, 0, 1, 2);
-  picsLayout->addWidget(new QLabel(QStringLiteral("Max width/height"), pics), 1, 0);
+  auto* maxLabel = new QLabel(QStringLiteral("Max width/height"), pics);
+  maxLabel->setBuddy(pictureMax_);
+  picsLayout->addWidget(maxLabel, 1, 0);
   picsLayout->addWidget(pictureMax_, 1, 1);
   picsLayout->addWidget(printFlag_, 2, 0, 1, 2);
   picsLayout->addWidget(fullSize_, 3, 0, 1, 2);
@@ -148,6 +162,7 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
   connect(profiles_, &QComboBox::activated, this,
           [this](int index) { emit ProfileChosen(profiles_->itemText(index)); });
   resize(900, 560);
+  KeepTranslated(this);
 }
 
 RootSelectionDialog::~RootSelectionDialog() {

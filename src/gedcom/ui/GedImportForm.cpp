@@ -1,5 +1,8 @@
 #include "gedcom/ui/GedImportForm.h"
 
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include "gedcom/GedCharset.h"
 #include "messages/Catalogue.h"
 
@@ -20,6 +23,7 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   auto* top = new QVBoxLayout(this);
 
   auto* headerGroup = new QGroupBox(tr("File header details"), this);
+  headerGroup->setObjectName(QStringLiteral("HeaderGroup"));
   auto* headerLayout = new QVBoxLayout(headerGroup);
   HeaderList = new QPlainTextEdit(headerGroup);
   HeaderList->setObjectName(QStringLiteral("HeaderList"));
@@ -34,6 +38,7 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
 
   auto* middle = new QHBoxLayout;
   auto* dataGroup = new QGroupBox(tr("Data"), this);
+  dataGroup->setObjectName(QStringLiteral("DataGroup"));
   auto* dataLayout = new QVBoxLayout(dataGroup);
   AddNotesCB = new QCheckBox(tr("Put additional data in &notes"), dataGroup);
   AddErrFileCB = new QCheckBox(tr("List additional data in &GEDERR.TXT"), dataGroup);
@@ -51,6 +56,7 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
 
   auto* right = new QVBoxLayout;
   auto* dupGroup = new QGroupBox(tr("Duplicate tags"), this);
+  dupGroup->setObjectName(QStringLiteral("DupTagsGroup"));
   auto* dupLayout = new QVBoxLayout(dupGroup);
   DupTagsFirstRB = new QRadioButton(tr("Use &first occurrence"), dupGroup);
   DupTagsLastRB = new QRadioButton(tr("Use &last occurrence"), dupGroup);
@@ -61,6 +67,7 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   right->addWidget(dupGroup);
 
   codePageGroup_ = new QGroupBox(tr("IBM (DOS) character set code page"), this);
+  codePageGroup_->setObjectName(QStringLiteral("CodePageGroup"));
   auto* cpLayout = new QVBoxLayout(codePageGroup_);
   IBMCodePage = new QComboBox(codePageGroup_);
   IBMCodePage->setObjectName(QStringLiteral("IBMCodePage"));
@@ -82,6 +89,9 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   ContinueBtn = new QPushButton(tr("Continue"), this);
   CancelBtn = new QPushButton(tr("Cancel"), this);
   HelpBtn = new QPushButton(tr("&Help"), this);
+  ContinueBtn->setObjectName(QStringLiteral("ContinueBtn"));
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
   ContinueBtn->setDefault(true);
   buttons->addWidget(ContinueBtn);
   buttons->addWidget(CancelBtn);
@@ -92,7 +102,12 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (OnHelp)
       OnHelp(kHelpTopic);
+    else
+      OpenHelp(kHelpTopic);
   });
+  SetHelpTopic(this, kHelpTopic);
+  MarkTranslatedList(IBMCodePage);
+  KeepTranslated(this);
 
   SetFileCaption({});
   SetOptions(GedImportOptions{});

@@ -1,5 +1,7 @@
 #include "gedcom/ui/GedStatsForm.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -34,6 +36,8 @@ TGEDStatsForm::TGEDStatsForm(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   OKBtn = new QPushButton(tr("OK"), this);
   ErrorsBtn = new QPushButton(tr("&Errors"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  ErrorsBtn->setObjectName(QStringLiteral("ErrorsBtn"));
   OKBtn->setDefault(true);
   buttons->addWidget(OKBtn);
   buttons->addWidget(ErrorsBtn);
@@ -43,6 +47,7 @@ TGEDStatsForm::TGEDStatsForm(QWidget* parent) : QDialog(parent) {
     OpenErrorLog();
     accept();
   });
+  KeepTranslated(this);
 }
 
 void TGEDStatsForm::Fill(const GedImportResult& result) {

@@ -1,5 +1,8 @@
 #include "messages/ui/ErrorHelpForm.h"
 
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -129,10 +132,13 @@ TErrorHelpForm::TErrorHelpForm(QWidget* parent)
     emit HelpRequested(helpTopic_);
     if (helpHandler_)
       helpHandler_(helpTopic_);
+    else
+      OpenHelp(helpTopic_);
   });
 
   beeper_ = [](MessageSound) { QApplication::beep(); };
   setFixedSize(g.ClientWidth, LayoutMessageBox({}, g).CollapsedHeight);
+  KeepTranslated(this);
 }
 
 bool TErrorHelpForm::BeepOn() const {

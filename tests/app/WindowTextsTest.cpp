@@ -1,0 +1,249 @@
+// Every text of every window has its key in both language files, and the German text is a
+// translation; the files agree with each other and with the windows.
+//
+// To start the block of a new window: add it to Windows() below and run
+//   SYLVORAN_WRITE_WINDOW_TEXTS=/tmp/texts.lng ./app_tests --gtest_filter='WindowTexts*'
+// which writes the texts every window shows now in the language file format.
+
+#include "app/MainWindow.h"
+#include "editor/ChartEditor.h"
+#include "editor/TextFinder.h"
+#include "editor/ui/FindTextDialog.h"
+#include "editor/ui/FontDialog.h"
+#include "editor/ui/GetStylesForm.h"
+#include "editor/ui/LineStyleForm.h"
+#include "editor/ui/TextRotForm.h"
+#include "family/ui/RecordPickerDialog.h"
+#include "family/ui/RootSelectionDialog.h"
+#include "gedcom/ui/GedImportForm.h"
+#include "gedcom/ui/GedStatsForm.h"
+#include "helpdocs/ui/HelpForm.h"
+#include "messages/LanguageFile.h"
+#include "messages/ui/ErrorHelpForm.h"
+#include "messages/ui/LanguageForm.h"
+#include "messages/ui/WindowLanguage.h"
+
+#include "../support/TestServices.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTextStream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace sylvoran {
+namespace {
+
+const QString kDataDir = QStringLiteral(SYLVORAN_DATA_DIR);
+
+// Texts that are the same in English and German.
+const QSet<QString> kSameInBothLanguages{QStringLiteral("Sylvoran Olbran Edition"),
+                                         QStringLiteral("OK"),
+                                         QStringLiteral("Zoom"),
+                                         QStringLiteral("RIN"),
+                                         QStringLiteral("Name"),
+                                         QStringLiteral("Person"),
+                                         QStringLiteral("English"),
+                                         QStringLiteral("Deutsch"),
+                                         QStringLiteral("GEDCOM"),
+                                         QStringLiteral("Information"),
+                                         QStringLiteral("Start"),
+                                         QStringLiteral("Ellipse"),
+                                         QStringLiteral("Format"),
+                                         QStringLiteral("Index"),
+                                         QStringLiteral("Text")};
+
+bool MayBeSame(const QString& text) {
+  QString plain = text;
+  plain.remove(u'&');
+  plain = plain.trimmed();
+  const bool hasLetter =
+      std::any_of(plain.begin(), plain.end(), [](QChar c) { return c.isLetter(); });
+  return !hasLetter || kSameInBothLanguages.contains(plain);
+}
+
+// Every window of the program, made as the program makes it. `Keep` holds what the window
+// needs while it lives and is released after it.
+struct Made {
+  std::unique_ptr<QWidget> Window;
+  std::vector<std::shared_ptr<void>> Keep;
+  ~Made() {
+    Window.reset();
+    while (!Keep.empty()) {
+      Keep.erase(Keep.begin());
+    }
+  }
+};
+
+struct WindowFactory {
+  const char* Name;
+  std::function<void(MessageService&, Made&)> Make;
+};
+
+template <typename W> WindowFactory Plain(const char* name) {
+  return {name, [](MessageService&, Made& m) { m.Window.reset(new W); }};
+}
+
+const std::vector<WindowFactory>& Windows() {
+  static const std::vector<WindowFactory> windows{
+      {"MainForm",
+       [](MessageService& s, Made& m) { m.Window.reset(new MainWindow(s, AppPaths{})); }},
+      Plain<TErrorHelpForm>("ErrorHelpForm"),
+      Plain<TLanguageForm>("LanguageForm"),
+      Plain<THelpForm>("HelpForm"),
+      Plain<TLineStyleForm>("LineStyleForm"),
+      Plain<TTextRotForm>("TextRotForm"),
+      Plain<TGetStylesForm>("GetStylesForm"),
+      Plain<FontDialog>("FontDialog"),
+      {"FindTextDialog",
+       [](MessageService& s, Made& m) {
+         auto main = std::make_shared<MainWindow>(s, AppPaths{});
+         auto finder = std::make_shared<TextFinder>(main->Editor());
+         m.Keep = {finder, main};
+         m.Window.reset(new FindTextDialog(*finder));
+       }},
+      {"RootSelectionDialog",
+       [](MessageService& s, Made& m) { m.Window.reset(new RootSelectionDialog(s)); }},
+      {"RecordPickerDialog person",
+       [](MessageService& s, Made& m) {
+         m.Window.reset(new RecordPickerDialog(RecordPickerDialog::Kind::Person, s));
+       }},
+      {"RecordPickerDialog family",
+       [](MessageService& s, Made& m) {
+         m.Window.reset(new RecordPickerDialog(RecordPickerDialog::Kind::Family, s));
+       }},
+      Plain<TGEDImportForm>("GEDImportForm"),
+      Plain<TGEDStatsForm>("GEDStatsForm"),
+  };
+  return windows;
+}
+
+LanguageFile LoadFile(const QString& name) {
+  QString error;
+  auto file = LanguageFile::Load(kDataDir + u'/' + name, &error);
+  if (!file) {
+    ADD_FAILURE() << name.toStdString() << ": " << error.toStdString();
+    return LanguageFile::Parse("").value();
+  }
+  return *file;
+}
+
+class WindowTextsTest : public ::testing::Test {
+protected:
+  void TearDown() override { WindowLanguage::Instance().SetFile(english); }
+  testing::ScriptedMessageService messages;
+  LanguageFile english = LoadFile(QStringLiteral("English_L.lng"));
+  LanguageFile german = LoadFile(QStringLiteral("German_L.lng"));
+};
+
+TEST_F(WindowTextsTest, EveryWindowTextHasAnEnglishAndAGermanText) {
+  WindowLanguage::Instance().SetFile(english);
+  QString dump;
+  for (const WindowFactory& factory : Windows()) {
+    Made made;
+    factory.Make(messages, made);
+    QWidget* window = made.Window.get();
+    QStringList unnamed;
+    const std::vector<WindowText> texts = CollectWindowTexts(window, &unnamed);
+    for (const QString& u : unnamed) {
+      ADD_FAILURE() << factory.Name
+                    << ": a control without a name cannot be translated: " << u.toStdString();
+    }
+    QString section;
+    for (const WindowText& t : texts) {
+      if (t.Section != section) {
+        section = t.Section;
+        dump += QStringLiteral("\n[%1]\n").arg(section);
+      }
+      dump += QStringLiteral("%1=%2\n").arg(t.Key, QString(t.Text).replace(u'\n', "\\n"));
+      const std::string where =
+          QStringLiteral("window %1, [%2] %3 (\"%4\")")
+              .arg(QString::fromLatin1(factory.Name), t.Section, t.Key, t.Text)
+              .toStdString();
+      const auto en = english.Value(t.Section, t.Key);
+      EXPECT_TRUE(en.has_value()) << "English_L.lng lacks " << where;
+      EXPECT_EQ(en.value_or(t.Text), t.Text) << "English_L.lng differs from " << where;
+      const auto de = german.Value(t.Section, t.Key);
+      if (!de) {
+        ADD_FAILURE() << "German_L.lng lacks " << where;
+      } else if (*de == t.Text && !MayBeSame(t.Text)) {
+        ADD_FAILURE() << "German_L.lng has the English text for " << where;
+      }
+    }
+  }
+  if (const QString path = qEnvironmentVariable("SYLVORAN_WRITE_WINDOW_TEXTS"); !path.isEmpty()) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(dump.toUtf8());
+  }
+}
+
+TEST_F(WindowTextsTest, GermanFileTranslatesEveryEnglishEntry) {
+  for (const QString& section : english.Sections()) {
+    const QStringList keys = english.Keys(section);
+    const bool list =
+        std::all_of(keys.begin(), keys.end(), [](const QString& k) { return k.size() == 1; });
+    if (!list) {
+      for (const QString& key : keys) {
+        const QString en = *english.Value(section, key);
+        const auto de = german.Value(section, key);
+        const std::string where =
+            QStringLiteral("[%1] %2 (\"%3\")").arg(section, key, en).toStdString();
+        if (!de) {
+          ADD_FAILURE() << "German_L.lng lacks " << where;
+        } else if (*de == en && !MayBeSame(en)) {
+          ADD_FAILURE() << "German_L.lng has the English text for " << where;
+        }
+      }
+    } else {
+      // A list: the same number of items in both.
+      EXPECT_EQ(german.ListItems(section).size(), english.ListItems(section).size())
+          << "list [" << section.toStdString() << "]";
+    }
+  }
+  for (const QString& section : german.Sections()) {
+    EXPECT_TRUE(english.HasSection(section))
+        << "German_L.lng has [" << section.toStdString() << "], English_L.lng has not";
+  }
+}
+
+// The texts of a window by section and key.
+std::map<std::pair<QString, QString>, QString> ByKey(const std::vector<WindowText>& texts) {
+  std::map<std::pair<QString, QString>, QString> map;
+  for (const WindowText& t : texts) {
+    map[{t.Section, t.Key}] = t.Text;
+  }
+  return map;
+}
+
+TEST_F(WindowTextsTest, SwitchingToGermanAndBackRestoresEveryText) {
+  for (const WindowFactory& factory : Windows()) {
+    SCOPED_TRACE(factory.Name);
+    Made made;
+    factory.Make(messages, made);
+    QWidget* window = made.Window.get();
+    const auto before = ByKey(CollectWindowTexts(window));
+    TranslateWindow(window, german);
+    const auto inGerman = ByKey(CollectWindowTexts(window));
+    int changed = 0;
+    for (const auto& [key, text] : inGerman) {
+      EXPECT_TRUE(before.count(key))
+          << "new text after translating: [" << key.first.toStdString() << "] "
+          << key.second.toStdString() << "=" << text.toStdString();
+      changed += before.count(key) && before.at(key) != text ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0);
+    TranslateWindow(window, english);
+    const auto after = ByKey(CollectWindowTexts(window));
+    for (const auto& [key, text] : before) {
+      EXPECT_EQ(after.count(key) ? after.at(key) : QStringLiteral("(none)"), text)
+          << "[" << key.first.toStdString() << "] " << key.second.toStdString();
+    }
+    EXPECT_EQ(after.size(), before.size());
+  }
+}
+
+} // namespace
+} // namespace sylvoran
