@@ -7,6 +7,7 @@ sylvoran_packages=(
   qt6-base-dev qt6-svg-dev libsqlite3-dev mdbtools mdbtools-dev libfreeimage-dev
   libqpdf-dev libsane-dev fonts-liberation2 libgtest-dev libgmock-dev
   libbenchmark-dev cmake ninja-build g++ pkg-config
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin file man-db
 )
 
 sylvoran_install_missing() {
