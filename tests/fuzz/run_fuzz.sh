@@ -17,13 +17,17 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 
 status=0
 for target in "${targets[@]}"; do
+  options=()
   case "$target" in
   chart)
     exe=chart_reader_fuzz findings="$root/tests/fuzz/findings" max_len=65536 ;;
   gedcom)
     exe=gedcom_fuzz findings="$root/tests/gedcom/fuzz/findings" max_len=65536 ;;
   settings)
-    exe=settings_fuzz findings="$root/tests/fuzz/findings/settings" max_len=65536 ;;
+    exe=settings_fuzz findings="$root/tests/fuzz/findings/settings" max_len=65536
+    # libFuzzer's leak scan after inputs of this target made it run at two inputs a second; the
+    # replay test checks for leaks under ./test.
+    options=(-detect_leaks=0) ;;
   family)
     exe=jet_family_fuzz findings="$root/tests/fuzz/findings/family" max_len=262144 ;;
   *)
@@ -45,7 +49,7 @@ for target in "${targets[@]}"; do
   esac
   echo "== $target: $seconds s" >&2
   SYLVORAN_DATA_DIR="${SYLVORAN_DATA_DIR:-$root/data}" LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0" \
-    "$build/tests/fuzz/$exe" "$corpus" \
+    "$build/tests/fuzz/$exe" "$corpus" "${options[@]}" \
     -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" || status=$?
   if compgen -G "$artifacts/*" >/dev/null; then
