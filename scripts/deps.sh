@@ -8,6 +8,7 @@ sylvoran_packages=(
   libqpdf-dev libjpeg-dev libsane-dev libsane1 fonts-liberation2 libgtest-dev libgmock-dev
   libbenchmark-dev cmake ninja-build g++ pkg-config
   poppler-utils cups printer-driver-cups-pdf librsvg2-bin zlib1g-dev qt6-translations-l10n
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin file man-db
 )
 
 sylvoran_install_missing() {

@@ -24,7 +24,10 @@ QString FindDataFolder() {
   }
   const QString exeDir =
       QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  const QString installed = exeDir + "/../share/sylvoran";
+#ifndef SYLVORAN_DATA_FROM_BIN
+#define SYLVORAN_DATA_FROM_BIN "../share/sylvoran"
+#endif
+  const QString installed = exeDir + "/" SYLVORAN_DATA_FROM_BIN;
   if (QDir(installed).exists()) {
     return WithSlash(QDir(installed).canonicalPath());
   }

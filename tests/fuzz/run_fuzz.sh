@@ -1,45 +1,61 @@
 #!/bin/bash
-# Builds a fuzz target with clang and runs it for a bounded time.
-#   tests/fuzz/run_fuzz.sh [seconds] [chart|gedcom]      (default 300, chart)
-# New inputs go to build/fuzz/corpus-<target>; an input that finds a fault is copied to the
-# target's findings folder, whose files the ordinary tests replay on every run.
+# Builds the fuzz targets with clang and runs each for a bounded time, one after the other.
+#   tests/fuzz/run_fuzz.sh [seconds] [target...]     (default 300 s each; all targets)
+# Targets: chart (chart file and clipboard block), gedcom, settings (settings file and import
+# profiles), family (family files). New inputs go to build/fuzz/corpus/<target>; an input that
+# finds a fault is copied to the target's findings folder, which the ordinary tests replay.
 set -euo pipefail
 seconds="${1:-300}"
-target="${2:-chart}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(chart gedcom settings family)
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build/fuzz"
-case "$target" in
-  chart)
-    exe=chart_reader_fuzz
-    seeds="$root/tests/fuzz/seeds"
-    findings="$root/tests/fuzz/findings"
-    ;;
-  gedcom)
-    exe=gedcom_fuzz
-    seeds="$root/tests/gedcom/fuzz/seeds"
-    findings="$root/tests/gedcom/fuzz/findings"
-    export SYLVORAN_DATA_DIR="$root/data"
-    ;;
-  *)
-    echo "run_fuzz.sh: unknown target \"$target\" (chart or gedcom)" >&2
-    exit 2
-    ;;
-esac
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSYLVORAN_FUZZ=ON -DSYLVORAN_SANITIZE=ON -DSYLVORAN_TESTS=ON >/dev/null
-cmake --build "$build" --target "$exe" -- -j2
-corpus="$build/corpus-$target"
-artifacts="$build/artifacts-$target"
-mkdir -p "$corpus" "$artifacts"
-cp -n "$seeds"/* "$corpus/" 2>/dev/null || true
+
 status=0
-LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0" \
-  "$build/tests/fuzz/$exe" "$corpus" \
-  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
-  -artifact_prefix="$artifacts/" || status=$?
-if compgen -G "$artifacts/*" >/dev/null; then
-  cp "$artifacts"/* "$findings/"
-  echo "Findings copied to $findings/" >&2
-fi
+for target in "${targets[@]}"; do
+  options=()
+  case "$target" in
+  chart)
+    exe=chart_reader_fuzz findings="$root/tests/fuzz/findings" max_len=65536 ;;
+  gedcom)
+    exe=gedcom_fuzz findings="$root/tests/gedcom/fuzz/findings" max_len=65536 ;;
+  settings)
+    exe=settings_fuzz findings="$root/tests/fuzz/findings/settings" max_len=65536
+    # libFuzzer's leak scan after inputs of this target made it run at two inputs a second; the
+    # replay test checks for leaks under ./test.
+    options=(-detect_leaks=0) ;;
+  family)
+    exe=jet_family_fuzz findings="$root/tests/fuzz/findings/family" max_len=262144 ;;
+  *)
+    echo "unknown fuzz target: $target" >&2
+    exit 2 ;;
+  esac
+  cmake --build "$build" --target "$exe" jetwriter_cli -- -j2
+  corpus="$build/corpus/$target"
+  artifacts="$build/artifacts/$target"
+  mkdir -p "$corpus" "$artifacts"
+  case "$target" in
+  chart) cp -n "$root"/tests/fuzz/seeds/*.syd "$corpus/" ;;
+  gedcom)
+    cp -n "$root"/tests/gedcom/fuzz/seeds/* "$corpus/" 2>/dev/null || true
+    printf '0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE ABT 1850\r\n1 FAMS @F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n' >"$corpus/seed.ged" ;;
+  settings) printf '[Options]\r\nDateStyle=1\r\n[Font]\r\nName=Arial\r\nSize=10\r\n' >"$corpus/seed.ini" ;;
+  family)
+    [ -f "$corpus/seed3.fdb" ] || "$build/tools/jetwriter/jetwriter" --people 3 "$corpus/seed3.fdb"
+    [ -f "$corpus/seed0.fdb" ] || "$build/tools/jetwriter/jetwriter" --people 0 "$corpus/seed0.fdb" ;;
+  esac
+  echo "== $target: $seconds s" >&2
+  SYLVORAN_DATA_DIR="${SYLVORAN_DATA_DIR:-$root/data}" LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0" \
+    "$build/tests/fuzz/$exe" "$corpus" "${options[@]}" \
+    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" || status=$?
+  if compgen -G "$artifacts/*" >/dev/null; then
+    cp "$artifacts"/* "$findings/"
+    echo "Findings of $target copied to $findings" >&2
+  fi
+done
 exit "$status"
