@@ -1,4 +1,5 @@
 #include "app/PictureActions.h"
+#include "editor/PasteCommands.h"
 
 #include "app/MainWindow.h"
 #include "chart/ChartImage.h"
@@ -29,24 +30,16 @@ void PlaceNewElements(MainWindow& window, std::vector<std::unique_ptr<TChartElem
   if (elements.empty())
     return;
   ChartEditor& editor = window.Editor();
+  if (!placed) {
+    // Placed with the mouse like a paste: centred in the window, following the pointer until a
+    // click puts them down; Esc takes them out again with their undo step.
+    PlaceNewElements(editor, std::move(elements), actionCode, description);
+    window.UpdateCommands();
+    return;
+  }
   ChartDocument& doc = window.Document();
   editor.DeselectAll();
   doc.CopyElementList(actionCode, description);
-  if (!placed) {
-    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-    for (const auto& e : elements) {
-      left = std::min<int64_t>(left, e->Left);
-      top = std::min<int64_t>(top, e->Top);
-      right = std::max<int64_t>(right, int64_t(e->Left) + e->Width);
-      bottom = std::max<int64_t>(bottom, int64_t(e->Top) + e->Height);
-    }
-    const ChartPoint centre = window.View().VisibleCentre();
-    const int64_t dx = centre.X - (left + right) / 2, dy = centre.Y - (top + bottom) / 2;
-    for (const auto& e : elements) {
-      e->Left = int32_t(std::clamp<int64_t>(e->Left + dx, 0, ViewTransform::MaxCoord));
-      e->Top = int32_t(std::clamp<int64_t>(e->Top + dy, 0, ViewTransform::MaxCoord));
-    }
-  }
   const EditContext ctx = window.Context();
   std::vector<TChartElement*> added;
   for (auto& e : elements) {

@@ -21,9 +21,10 @@ namespace sylvoran {
 class MainWindow;
 class TChartElement;
 
-// Adds new elements on top of the chart as one undo step (`actionCode`, `description`),
-// selected, and marks the chart modified. Without `at` they are centred in the view; with it
-// they keep the places they were given. The one way new pictures enter the chart.
+// Adds new elements on top of the chart as one undo step (`actionCode`, `description`). Without
+// `placed` they are placed with the mouse like a paste (centred in the window until a click puts
+// them down, Esc takes them out again); with it they keep the places they were given, selected,
+// and the chart is marked modified. The one way new pictures enter the chart.
 void PlaceNewElements(MainWindow& window, std::vector<std::unique_ptr<TChartElement>> elements,
                       int actionCode, const QString& description, bool placed = false);
 

@@ -50,6 +50,18 @@ protected:
     actions->ScannerDevice = std::move(s);
   }
 
+  // A new picture follows the mouse like a paste: a click where it stands puts it down.
+  void PlacePending() {
+    ChartEditor& editor = window.Editor();
+    if (editor.State() != InteractionState::PastePlacement)
+      return;
+    const TChartElement& e = *window.Document().Elements().back();
+    const QPoint at(window.View().ChartToScreenX(int64_t{e.Left} + e.Width / 2),
+                    window.View().ChartToScreenY(int64_t{e.Top} + e.Height / 2));
+    editor.MousePress(Qt::LeftButton, at, Qt::NoModifier);
+    editor.MouseRelease(Qt::LeftButton, at, Qt::NoModifier);
+  }
+
   std::vector<TChartImage*> Pictures() {
     std::vector<TChartImage*> out;
     for (const auto& e : window.Document().Elements()) {
@@ -73,6 +85,10 @@ TEST_F(PictureCommandTest, PictureFileArrivesSelectedInTheMiddleAsOneStep) {
   actions->ImageFromFile();
   ASSERT_EQ(Pictures().size(), 1u);
   TChartImage* p = Pictures()[0];
+  EXPECT_EQ(window.Editor().State(), InteractionState::PastePlacement);
+  EXPECT_FALSE(p->Visible); // until a click puts it down
+  PlacePending();
+  EXPECT_TRUE(p->Visible);
   EXPECT_EQ(p->Width, 100);
   EXPECT_EQ(p->Height, 100);
   EXPECT_NEAR(p->Left + 50, centre.X, 1);
@@ -122,6 +138,7 @@ TEST_F(PictureCommandTest, ScanArrivesFromTheRememberedDevice) {
   };
   // The real worker thread and progress dialog run the scan.
   actions->ImageFromScanner();
+  PlacePending();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(window.Prefs().ScannerDevice, "flat:1");
   ASSERT_EQ(Pictures().size(), 1u);
@@ -131,6 +148,7 @@ TEST_F(PictureCommandTest, ScanArrivesFromTheRememberedDevice) {
 
   // The second scan goes straight to the device chosen before.
   actions->ImageFromScanner();
+  PlacePending();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(scanner->Scans, 2);
   EXPECT_EQ(Pictures().size(), 2u);
