@@ -104,20 +104,16 @@ PictureActions::~PictureActions() = default;
 PictureActions* PictureActions::Install(MainWindow& window) {
   auto* actions = new PictureActions(window);
   SetFullPictureLoader(&LoadFullSizePicture);
-  if (auto* file = window.menuBar()->findChild<QMenu*>("FileMenu")) {
-    QAction* before = nullptr;
-    if (auto* recent = window.menuBar()->findChild<QMenu*>("RecentMenu"))
-      before = recent->menuAction();
-    auto* import = new QMenu(tr("&Import"), file);
-    import->setObjectName("Import1");
+  // The File menu's Import submenu holds, below the tree imports and a separator, the two
+  // commands that bring a single picture into the chart.
+  if (auto* import = window.menuBar()->findChild<QMenu*>("ImportMenu")) {
+    import->addSeparator();
     QAction* fromFile =
         import->addAction(tr("&Image from file..."), actions, &PictureActions::ImageFromFile);
     fromFile->setObjectName("Image1");
     QAction* fromScanner =
         import->addAction(tr("Image from &scanner..."), actions, &PictureActions::ImageFromScanner);
     fromScanner->setObjectName("Imagefromscanner1");
-    file->insertMenu(before, import);
-    file->insertSeparator(before);
   }
   return actions;
 }
