@@ -22,6 +22,8 @@
 #include "messages/ui/ErrorHelpForm.h"
 #include "messages/ui/LanguageForm.h"
 #include "messages/ui/WindowLanguage.h"
+#include "output/ui/PageSetupForm.h"
+#include "output/ui/SavePdfForm.h"
 
 #include "../support/TestServices.h"
 
@@ -53,7 +55,9 @@ const QSet<QString> kSameInBothLanguages{QStringLiteral("Sylvoran Olbran Edition
                                          QStringLiteral("Ellipse"),
                                          QStringLiteral("Format"),
                                          QStringLiteral("Index"),
-                                         QStringLiteral("Text")};
+                                         QStringLiteral("Text"),
+                                         QStringLiteral("mm"),
+                                         QStringLiteral("ASCII85")};
 
 bool MayBeSame(const QString& text) {
   QString plain = text;
@@ -116,6 +120,8 @@ const std::vector<WindowFactory>& Windows() {
        }},
       Plain<TGEDImportForm>("GEDImportForm"),
       Plain<TGEDStatsForm>("GEDStatsForm"),
+      {"PageSetupForm", [](MessageService& s, Made& m) { m.Window.reset(new TPageSetupForm(s)); }},
+      {"SavePDFForm", [](MessageService& s, Made& m) { m.Window.reset(new TSavePDFForm(s)); }},
   };
   return windows;
 }
