@@ -18,6 +18,8 @@
 #include "gedcom/ui/GedImportForm.h"
 #include "gedcom/ui/GedStatsForm.h"
 #include "helpdocs/ui/HelpForm.h"
+#include "linkedtext/ui/LinksForm.h"
+#include "linkedtext/ui/UpdTxtForm.h"
 #include "messages/LanguageFile.h"
 #include "messages/ui/ErrorHelpForm.h"
 #include "messages/ui/LanguageForm.h"
@@ -121,6 +123,13 @@ const std::vector<WindowFactory>& Windows() {
       Plain<TGEDImportForm>("GEDImportForm"),
       Plain<TGEDStatsForm>("GEDStatsForm"),
       {"PageSetupForm", [](MessageService& s, Made& m) { m.Window.reset(new TPageSetupForm(s)); }},
+      Plain<UpdTxtForm>("UpdTxtForm"),
+      {"LinksForm",
+       [](MessageService&, Made& m) {
+         auto document = std::make_shared<ChartDocument>();
+         m.Keep = {document};
+         m.Window.reset(new LinksForm(*document));
+       }},
       {"SavePDFForm", [](MessageService& s, Made& m) { m.Window.reset(new TSavePDFForm(s)); }},
   };
   return windows;
