@@ -25,6 +25,7 @@
 #include "messages/ui/LanguageForm.h"
 #include "messages/ui/WindowLanguage.h"
 #include "output/ui/PageSetupForm.h"
+#include "output/ui/PrepareForm.h"
 #include "output/ui/SavePdfForm.h"
 
 #include "../support/TestServices.h"
@@ -129,6 +130,10 @@ const std::vector<WindowFactory>& Windows() {
          auto document = std::make_shared<ChartDocument>();
          m.Keep = {document};
          m.Window.reset(new LinksForm(*document));
+       }},
+      {"PrepareForm",
+       [](MessageService&, Made& m) {
+         m.Window.reset(new TPrepareForm(nullptr, 2, PrepareSettings{}, true));
        }},
       {"SavePDFForm", [](MessageService& s, Made& m) { m.Window.reset(new TSavePDFForm(s)); }},
   };
