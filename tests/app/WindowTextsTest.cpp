@@ -13,6 +13,7 @@
 #include "editor/ui/GetStylesForm.h"
 #include "editor/ui/LineStyleForm.h"
 #include "editor/ui/TextRotForm.h"
+#include "editor/ui/ViewToolForms.h"
 #include "family/ui/RecordPickerDialog.h"
 #include "family/ui/RootSelectionDialog.h"
 #include "gedcom/ui/GedImportForm.h"
@@ -131,6 +132,8 @@ const std::vector<WindowFactory>& Windows() {
          m.Keep = {document};
          m.Window.reset(new LinksForm(*document));
        }},
+      Plain<TNavControl>("NavControl"),
+      Plain<TPalette>("Palette"),
       {"PrepareForm",
        [](MessageService&, Made& m) {
          m.Window.reset(new TPrepareForm(nullptr, 2, PrepareSettings{}, true));
