@@ -11,6 +11,7 @@
 #include "family/FamilySource.h"
 #include "family/ui/RootSelectionDialog.h"
 #include "messages/Catalogue.h"
+#include "messages/ui/WindowLanguage.h"
 #include "treeimport/TreeChart.h"
 
 #include <QAction>
@@ -82,6 +83,8 @@ void MainWindow::CreateImportMenu(QMenu* file) {
   import->addSeparator();
   QAction* previous = actions_->Action(Cmd::PreviousImport);
   previous->setShortcut(QKeySequence(Qt::Key_F3));
+  // Its caption and hint name the last import; the program sets them at run time.
+  MarkUntranslated(previous);
   import->addAction(previous);
   if (!AskDroppedTreeKind)
     AskDroppedTreeKind = [this] { return AskTreeKind(this); };

@@ -263,11 +263,11 @@ void SettingsActions::AddMenuItems(QMenu* options) {
   options->addSeparator();
   QAction* prefs = options->addAction(tr("&Preferences..."), this, [this] { OpenPreferences(-1); });
   prefs->setObjectName(QStringLiteral("Preferences1"));
-  QMenu* pages = options->addMenu(tr("Preference &pages"));
-  pages->setObjectName(QStringLiteral("PrefsBtnPopup"));
+  pages_ = options->addMenu(tr("Preference &pages"));
+  pages_->setObjectName(QStringLiteral("PrefsBtnPopup"));
   for (int page = 0; page < TPrefsForm::kPageCount; ++page) {
-    QAction* item = pages->addAction(tr(kPageItems[page].Caption), this,
-                                     [this, page] { OpenPreferences(page); });
+    QAction* item = pages_->addAction(tr(kPageItems[page].Caption), this,
+                                      [this, page] { OpenPreferences(page); });
     item->setObjectName(QString::fromLatin1(kPageItems[page].Name));
     // This edition has no GEDCOM page.
     item->setVisible(page != TPrefsForm::Gedcom);
@@ -280,13 +280,8 @@ void SettingsActions::AddButton(QToolBar* bar) {
   button->setToolTip(tr("Preferences"));
   button->setText(tr("Prefs"));
   button->setPopupMode(QToolButton::MenuButtonPopup);
-  auto* menu = new QMenu(button);
-  for (int page = 0; page < TPrefsForm::kPageCount; ++page) {
-    QAction* item = menu->addAction(tr(kPageItems[page].Caption), this,
-                                    [this, page] { OpenPreferences(page); });
-    item->setVisible(page != TPrefsForm::Gedcom);
-  }
-  button->setMenu(menu);
+  // The button's pop-up is the menu of the pages, with the same (named, translated) items.
+  button->setMenu(pages_);
   connect(button, &QToolButton::clicked, this, [this] { OpenPreferences(-1); });
   bar->addWidget(button);
 }

@@ -48,6 +48,7 @@ public:
   void ConnectProfiles(RootSelectionDialog& dialog);
 
   void AddMenuItems(QMenu* options);
+  // The preferences button; its pop-up is the pages menu of AddMenuItems (called first).
   void AddButton(QToolBar* bar);
 
   TSettingsFile& File() { return file_; }
@@ -62,6 +63,7 @@ private:
   MessageService& messages_;
   TSettingsFile file_;
   TPrefsForm* form_ = nullptr;
+  QMenu* pages_ = nullptr; // the menu of the preference pages
   bool hintsOn_ = true;
 
 protected:

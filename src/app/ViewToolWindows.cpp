@@ -143,6 +143,12 @@ void ViewToolWindows::CreateMenuItems() {
   bar->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(bar, &QWidget::customContextMenuRequested, this,
           [this, bar](QPoint at) { ButtonBarPopup(bar->mapToGlobal(at)); });
+  hideAction_ = new QAction(tr("&Hide"), this);
+  hideAction_->setObjectName("Hidebuttonbar1");
+  connect(hideAction_, &QAction::triggered, this, [this, bar] {
+    buttonBarAction_->setChecked(false);
+    bar->hide();
+  });
   largeAction_ = new QAction(tr("&Large buttons"), this);
   largeAction_->setObjectName("Largeicons1");
   smallAction_ = new QAction(tr("&Small buttons"), this);
@@ -190,10 +196,7 @@ void ViewToolWindows::ToggleWindow(QWidget* w, QAction* action, bool on) {
 
 void ViewToolWindows::ButtonBarPopup(QPoint at) {
   QMenu menu(&window_);
-  menu.addAction(tr("&Hide"), this, [this] {
-    buttonBarAction_->setChecked(false);
-    window_.findChild<QToolBar*>(QStringLiteral("ToolBar"))->hide();
-  });
+  menu.addAction(hideAction_);
   menu.addSeparator();
   largeAction_->setChecked(!small_);
   smallAction_->setChecked(small_);

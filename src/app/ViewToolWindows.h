@@ -76,6 +76,7 @@ private:
   QAction* paletteAction_ = nullptr;
   QAction* buttonBarAction_ = nullptr;
   QAction* statusBarAction_ = nullptr;
+  QAction* hideAction_ = nullptr;
   QAction* largeAction_ = nullptr;
   QAction* smallAction_ = nullptr;
   bool small_ = false;

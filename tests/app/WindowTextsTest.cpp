@@ -13,15 +13,21 @@
 #include "editor/ui/GetStylesForm.h"
 #include "editor/ui/LineStyleForm.h"
 #include "editor/ui/TextRotForm.h"
+#include "editor/ui/ViewToolForms.h"
 #include "family/ui/RecordPickerDialog.h"
 #include "family/ui/RootSelectionDialog.h"
 #include "gedcom/ui/GedImportForm.h"
 #include "gedcom/ui/GedStatsForm.h"
 #include "helpdocs/ui/HelpForm.h"
+#include "linkedtext/ui/LinksForm.h"
+#include "linkedtext/ui/UpdTxtForm.h"
 #include "messages/LanguageFile.h"
 #include "messages/ui/ErrorHelpForm.h"
 #include "messages/ui/LanguageForm.h"
 #include "messages/ui/WindowLanguage.h"
+#include "output/ui/PageSetupForm.h"
+#include "output/ui/PrepareForm.h"
+#include "output/ui/SavePdfForm.h"
 
 #include "../support/TestServices.h"
 
@@ -53,7 +59,9 @@ const QSet<QString> kSameInBothLanguages{QStringLiteral("Sylvoran Olbran Edition
                                          QStringLiteral("Ellipse"),
                                          QStringLiteral("Format"),
                                          QStringLiteral("Index"),
-                                         QStringLiteral("Text")};
+                                         QStringLiteral("Text"),
+                                         QStringLiteral("mm"),
+                                         QStringLiteral("ASCII85")};
 
 bool MayBeSame(const QString& text) {
   QString plain = text;
@@ -116,6 +124,21 @@ const std::vector<WindowFactory>& Windows() {
        }},
       Plain<TGEDImportForm>("GEDImportForm"),
       Plain<TGEDStatsForm>("GEDStatsForm"),
+      {"PageSetupForm", [](MessageService& s, Made& m) { m.Window.reset(new TPageSetupForm(s)); }},
+      Plain<UpdTxtForm>("UpdTxtForm"),
+      {"LinksForm",
+       [](MessageService&, Made& m) {
+         auto document = std::make_shared<ChartDocument>();
+         m.Keep = {document};
+         m.Window.reset(new LinksForm(*document));
+       }},
+      Plain<TNavControl>("NavControl"),
+      Plain<TPalette>("Palette"),
+      {"PrepareForm",
+       [](MessageService&, Made& m) {
+         m.Window.reset(new TPrepareForm(nullptr, 2, PrepareSettings{}, true));
+       }},
+      {"SavePDFForm", [](MessageService& s, Made& m) { m.Window.reset(new TSavePDFForm(s)); }},
   };
   return windows;
 }

@@ -7,6 +7,7 @@
 #include "document/ChartDocument.h"
 #include "editor/ChartEditor.h"
 #include "editor/ui/ChartView.h"
+#include "messages/ui/WindowLanguage.h"
 #include "settings/Preferences.h"
 
 #include <QApplication>
@@ -187,9 +188,12 @@ TNavControl::TNavControl(QWidget* parent) : QWidget(parent, kToolFlags) {
   zoomRow->addWidget(inBtn_);
   zoomRow->addWidget(one);
   zoomRow->addWidget(zoomEdit_);
-  zoomRow->addWidget(new QLabel(QStringLiteral("%"), this));
+  auto* percent = new QLabel(QStringLiteral("%"), this);
+  percent->setObjectName("PercentLabel");
+  zoomRow->addWidget(percent);
   grid->addLayout(zoomRow, 3, 0, 1, 3);
   adjustSize();
+  KeepTranslated(this);
 }
 
 QToolButton* TNavControl::Button(const char* name) const {
@@ -551,6 +555,7 @@ TPalette::TPalette(QWidget* parent) : QWidget(parent, kToolFlags) {
   });
   ShowColours(kWhite, kBlack);
   adjustSize();
+  KeepTranslated(this);
 }
 
 QRect TPalette::CellRect(int cell) const {

@@ -2,6 +2,7 @@
 
 #include "document/ChartDocument.h"
 #include "linkedtext/LinkedDatabases.h"
+#include "messages/ui/WindowLanguage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +64,7 @@ LinksForm::LinksForm(ChartDocument& document, QWidget* parent)
       nameEdit_->setText(file);
   });
   Refresh();
+  KeepTranslated(this);
 }
 
 void LinksForm::Refresh() {

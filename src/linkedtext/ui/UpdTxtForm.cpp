@@ -1,4 +1,5 @@
 #include "linkedtext/ui/UpdTxtForm.h"
+#include "messages/ui/WindowLanguage.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@ UpdTxtForm::UpdTxtForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Update text"));
   auto* top = new QVBoxLayout(this);
   auto* which = new QGroupBox(tr("Which text elements do you want to update?"), this);
+  which->setObjectName("WhichGroup");
   auto* whichLayout = new QHBoxLayout(which);
   allRB_ = new QRadioButton(tr("&All"), which);
   allRB_->setObjectName("AllRB");
@@ -43,6 +45,7 @@ UpdTxtForm::UpdTxtForm(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(allDBCB_, &QCheckBox::toggled, this, [this](bool on) { dbList_->setEnabled(!on); });
   resize(380, 300);
+  KeepTranslated(this);
 }
 
 void UpdTxtForm::Prepare(const std::vector<TDBLink>& databases, bool haveSelection) {

@@ -2,6 +2,7 @@
 
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
+#include "messages/ui/WindowLanguage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -269,6 +270,7 @@ TPageSetupForm::TPageSetupForm(MessageService& messages, QWidget* parent)
   auto* printer = Named(new QGroupBox(tr("Printer settings"), this), "PrinterGroup");
   auto* prl = new QHBoxLayout(printer);
   PrinterDesc = Named(new QLabel(printer), "PrinterDesc");
+  MarkUntranslated(PrinterDesc); // the printer's name, set at run time
   auto* setup = Named(new QPushButton(tr("&Setup"), printer), "SetupBtn");
   prl->addWidget(PrinterDesc, 1);
   prl->addWidget(setup);
@@ -284,6 +286,7 @@ TPageSetupForm::TPageSetupForm(MessageService& messages, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &TPageSetupForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TPageSetupForm::reject);
   grid->addWidget(buttons, 3, 0, 1, 2);
+  KeepTranslated(this);
 }
 
 bool TPageSetupForm::Inches() const {

@@ -1,5 +1,7 @@
 #include "output/ui/PrepareForm.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -25,17 +27,22 @@ TPrepareForm::TPrepareForm(QWidget* parent, int imageCount, const PrepareSetting
          "files. This lets Sylvoran print better quality pictures. If you plan to send the chart "
          "to another PC for printing, you should include the full-sized files."),
       this);
+  explain->setObjectName("ExplainLabel");
   explain->setWordWrap(true);
   layout->addWidget(explain);
 
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(new QLabel(tr("This chart has"), this));
+  auto* has = new QLabel(tr("This chart has"), this);
+  has->setObjectName("ChartHasLabel");
+  countRow->addWidget(has);
   auto* count = new QLineEdit(QString::number(imageCount), this);
   count->setObjectName("ImageCountEdit");
   count->setReadOnly(true);
   count->setMaximumWidth(60);
   countRow->addWidget(count);
-  countRow->addWidget(new QLabel(tr("images attached to full-sized files."), this));
+  auto* attached = new QLabel(tr("images attached to full-sized files."), this);
+  attached->setObjectName("AttachedLabel");
+  countRow->addWidget(attached);
   countRow->addStretch();
   layout->addLayout(countRow);
   auto* notNeeded = new QLabel(tr("You do not need to prepare this chart."), this);
@@ -74,6 +81,7 @@ TPrepareForm::TPrepareForm(QWidget* parent, int imageCount, const PrepareSetting
   connect(buttons, &QDialogButtonBox::accepted, this, &TPrepareForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TPrepareForm::reject);
   layout->addWidget(buttons);
+  KeepTranslated(this);
 }
 
 PrepareSettings TPrepareForm::Settings() const {

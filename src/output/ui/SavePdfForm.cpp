@@ -2,6 +2,7 @@
 
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
+#include "messages/ui/WindowLanguage.h"
 #include "output/PdfOutput.h"
 
 #include <QCheckBox>
@@ -63,6 +64,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   fl->addRow(tr("Save in"), FolderLabel);
   fl->addRow(tr("File &type"), FilterComboBox1);
   connect(browse, &QPushButton::clicked, this, &TSavePDFForm::Browse);
+  file->setObjectName("FileSheet");
   Tabs->addTab(file, tr("File"));
 
   // Info.
@@ -76,6 +78,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   il->addRow(tr("&Subject"), SubjectEdit);
   il->addRow(tr("&Keywords"), KeywordsEdit);
   il->addRow(tr("&Author"), AuthorEdit);
+  info->setObjectName("InfoSheet");
   Tabs->addTab(info, tr("Info"));
 
   // Options.
@@ -121,6 +124,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   ol->addWidget(ThumbsCB, 2, 0);
   ol->addWidget(BigImageCB, 2, 1);
   ol->addWidget(LaunchCB, 3, 0);
+  options->setObjectName("OptionsSheet");
   Tabs->addTab(options, tr("Options"));
 
   // Security.
@@ -149,6 +153,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   sl->addWidget(SecurityGroup);
   sl->addStretch();
   connect(EncryptCB, &QCheckBox::toggled, this, &TSavePDFForm::EncryptChanged);
+  security->setObjectName("SecuritySheet");
   Tabs->addTab(security, tr("Security"));
 
   auto* buttons = new QDialogButtonBox(
@@ -162,6 +167,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
       FileNameEdit->setFocus();
     }
   });
+  KeepTranslated(this);
 }
 
 void TSavePDFForm::EncryptChanged(bool on) {
