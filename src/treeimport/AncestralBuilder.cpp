@@ -8,11 +8,7 @@
 
 namespace sylvoran {
 
-namespace {
-
-constexpr TColour kRed = MakeColour(255, 0, 0);
-
-} // namespace
+namespace {} // namespace
 
 ParentsOf FindParents(const FamilySource& source, RecordId person) {
   ParentsOf p;
@@ -126,13 +122,7 @@ TBranchGroup* TAncestralBuilder::BuildAncestralBranch(RecordId person, const Pla
 
   bool expand = true;
   if (wasPlaced && root.FlagDuplicates) {
-    TChartText* dup = nullptr;
-    MakeTextElement(box, stack.X, stack.Y, !Upward(), stack.Right, o.NamesFont, 0,
-                    Catalogue::Current().Str(Str::Duplicate), QString(), &dup);
-    if (dup) {
-      dup->Font.Colour = kRed;
-      dup->Pen.Colour = kRed;
-    }
+    AddDuplicateMarker(box, stack.X, stack.Y, !Upward(), stack.Right);
     expand = false;
   } else {
     run_.Placed.insert(person);

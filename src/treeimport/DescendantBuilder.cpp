@@ -11,8 +11,6 @@ namespace sylvoran {
 
 namespace {
 
-constexpr TColour kRed = MakeColour(255, 0, 0);
-
 int32_t Add(int32_t a, int64_t b) {
   return AddClamped(a, b);
 }
@@ -115,13 +113,7 @@ TBranchGroup* TDescendantBuilder::BuildDescendantBranch(RecordId person, TBranch
 
   bool expand = true;
   if (wasPlaced && root.FlagDuplicates) {
-    TChartText* dup = nullptr;
-    MakeTextElement(box, stack.X, stack.Y, true, stack.Right, o.NamesFont, 0,
-                    Catalogue::Current().Str(Str::Duplicate), QString(), &dup);
-    if (dup) {
-      dup->Font.Colour = kRed;
-      dup->Pen.Colour = kRed;
-    }
+    AddDuplicateMarker(box, stack.X, stack.Y, true, stack.Right);
     expand = false;
   } else {
     run_.Placed.insert(person);

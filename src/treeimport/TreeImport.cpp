@@ -89,6 +89,18 @@ TTreeImport::TTreeImport(const FamilySource& source, const TreeImportSettings& s
   }
 }
 
+void TTreeImport::AddDuplicateMarker(TChartGroup& group, int32_t x, int32_t& y, bool downward,
+                                     int32_t& rightExtent) {
+  constexpr TColour kRed = MakeColour(255, 0, 0);
+  TChartText* dup = nullptr;
+  MakeTextElement(group, x, y, downward, rightExtent, settings_.Import.NamesFont, 0,
+                  Catalogue::Current().Str(Str::Duplicate), QString(), &dup);
+  if (dup) {
+    dup->Font.Colour = kRed;
+    dup->Pen.Colour = kRed;
+  }
+}
+
 bool TTreeImport::MakeTextElement(TChartGroup& group, int32_t x, int32_t& y, bool downward,
                                   int32_t& rightExtent, const FontSetting& font, RecordId record,
                                   const QString& templ, const QString& table, TChartText** made) {

@@ -87,6 +87,11 @@ public:
                        int32_t& rightExtent, const FontSetting& font, RecordId record,
                        const QString& templ, const QString& table, TChartText** made = nullptr);
 
+  // The red "Duplicate" marker of a person already on the chart, at (x, y) as MakeTextElement
+  // places it, in the names font.
+  void AddDuplicateMarker(TChartGroup& group, int32_t x, int32_t& y, bool downward,
+                          int32_t& rightExtent);
+
   // The texts of one person stacked downward: "(private)", or the name, the person details,
   // the events and the pictures as the options say. With "Join lines" the incoming line's end
   // is joined to the first text. The person counts as shown unless already placed while

@@ -14,7 +14,6 @@ namespace sylvoran {
 
 namespace {
 
-constexpr TColour kRed = MakeColour(255, 0, 0);
 constexpr double kDegreesPerRadian = 57.296;
 
 double Normalised(double degrees) {
@@ -246,13 +245,7 @@ std::unique_ptr<TChartGroup> TWheelBuilder::MakeBox(RecordId person, RecordId ma
     }
   }
   if (alreadyPlaced && root.FlagDuplicates) {
-    TChartText* dup = nullptr;
-    MakeTextElement(*box, above.X, above.Y, false, above.Right, o.NamesFont, 0,
-                    Catalogue::Current().Str(Str::Duplicate), QString(), &dup);
-    if (dup) {
-      dup->Font.Colour = kRed;
-      dup->Pen.Colour = kRed;
-    }
+    AddDuplicateMarker(*box, above.X, above.Y, false, above.Right);
   }
   // Reading order, top first: what stands above the person, then the person.
   auto& c = box->Children;
