@@ -560,6 +560,12 @@ bool JetFamilySource::LoadRows(Table& t) const {
     mdb_free_tabledef(tdef);
     return false;
   }
+  // A table whose page usage map could not be read has no way to its rows: libmdb would follow
+  // the missing map while fetching them.
+  if (!tdef->usage_map || tdef->map_sz == 0) {
+    mdb_free_tabledef(tdef);
+    return false;
+  }
   // Values are taken from the page where they lie; only the kinds libmdb must assemble
   // (memos from long-value pages, currency, decimals) are bound and handed over as text.
   const bool jet4 = mdb->fmt->pg_size == kJetPage;
