@@ -107,7 +107,7 @@ bool MainWindow::ImportTree(ImportKind kind, const QString& fileName, int person
   QString error;
   std::unique_ptr<FamilySource> source;
   if (IsFamilyFile(fileName)) {
-    source = OpenGenealogySource(fileName, paths_, prefs_.Dates, messages_, *this, &error);
+    source = OpenGenealogySource(fileName, paths_, prefs_, messages_, *this, &error);
   } else {
     GedcomImportFlow::Outcome imported =
         gedcom_->Open(fileName, prefs_.Dates, prefs_.Gedcom, interactive);

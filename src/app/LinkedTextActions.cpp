@@ -134,22 +134,6 @@ void LinkedTextActions::LinkedDatabases() {
   form.exec();
 }
 
-namespace {
-
-// The user's preferences (replacement rules, date style) for a job without a window.
-Preferences HeadlessPreferences() {
-  Preferences prefs;
-  const AppPaths paths = AppPaths::Compute();
-  if (paths.SettingsFolder.isEmpty())
-    return prefs;
-  TSettingsFile file(paths.SettingsFile(), paths.SystemSettingsFile());
-  file.Load();
-  ReadPreferences(file.Ini(), prefs);
-  return prefs;
-}
-
-} // namespace
-
 int RunUpdateChartJob(const QString& chartFile, MessageService& messages) {
   ChartDocument doc;
   SilentProgress progress;
@@ -161,9 +145,9 @@ int RunUpdateChartJob(const QString& chartFile, MessageService& messages) {
     return 1;
   }
   SetUpdateFlags(doc.DatabaseList(), true, {});
-  const UpdateTextResult r =
-      UpdateLinkedTexts(ElementsToUpdate(doc.Elements(), false), doc.DatabaseList(),
-                        LinkedTextSettings::FromPreferences(HeadlessPreferences()), progress);
+  const UpdateTextResult r = UpdateLinkedTexts(
+      ElementsToUpdate(doc.Elements(), false), doc.DatabaseList(),
+      LinkedTextSettings::FromPreferences(ReadUserPreferences(AppPaths::Compute())), progress);
   std::printf("%d linked text%s changed\n", r.Changed, r.Changed == 1 ? "" : "s");
   for (const LinkedDatabaseError& e : r.Errors)
     std::fprintf(stderr, "%s: %s\n", qPrintable(e.FileName), qPrintable(e.Reason));

@@ -1,6 +1,7 @@
 #include "app/TreeExport.h"
 
 #include "app/AppPaths.h"
+#include "app/GedcomImportFlow.h"
 #include "document/ChartDocument.h"
 #include "family/JetFamilySource.h"
 #include "family/TempDbSource.h"
@@ -8,6 +9,7 @@
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
+#include "settings/SettingsFile.h"
 #include "treeimport/TreeChart.h"
 
 #include <QDir>
@@ -17,25 +19,29 @@
 namespace sylvoran {
 
 std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const AppPaths& paths,
-                                                  const DateSettings& dates,
+                                                  const Preferences& prefs,
                                                   MessageService& messages,
                                                   ProgressService& progress, QString* error) {
   if (IsFamilyFile(input)) {
-    return JetFamilySource::Open(input, error);
+    // The settings table says which tables hold the events and where the pictures are.
+    std::unique_ptr<JetFamilySource> family = JetFamilySource::Open(input, error);
+    if (family && !family->ReadSettings(error))
+      return nullptr;
+    return family;
   }
   QDir().mkpath(paths.DocumentsFolder);
   QDir().mkpath(paths.TempDbFolder);
-  GedImportOptions options;
+  GedImportOptions options = ToGedImportOptions(prefs.Gedcom);
   const GedImportPaths gedPaths{paths.GrammarFile(), paths.GedcomErrorLog(), paths.TempDbFolder};
   const GedImportResult result =
-      RunGedcomImport(input, options, dates, messages, progress, gedPaths);
+      RunGedcomImport(input, options, prefs.Dates, messages, progress, gedPaths);
   if (!result.Ok()) {
     if (error) {
       *error = result.Error;
     }
     return nullptr;
   }
-  return TempDbSource::Open(paths.TempDbFolder, input, dates.Calendar, error);
+  return TempDbSource::Open(paths.TempDbFolder, input, prefs.Dates.Calendar, error);
 }
 
 bool IsFamilyFile(const QString& fileName) {
@@ -63,11 +69,11 @@ ImportKind ImportKindOf(ChartKind kind) {
 int DrawTreeForJob(const CommandLine& cl, const AppPaths& paths, MessageService& messages,
                    ChartDocument& document) {
   const QString input = cl.Kind == ChartKind::None ? cl.ChartFile : cl.ImportFile;
-  Preferences prefs;
+  Preferences prefs = ReadUserPreferences(paths);
   SilentProgress importProgress;
   QString error;
   std::unique_ptr<FamilySource> source =
-      OpenGenealogySource(input, paths, prefs.Dates, messages, importProgress, &error);
+      OpenGenealogySource(input, paths, prefs, messages, importProgress, &error);
   if (!source) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
     return 1;

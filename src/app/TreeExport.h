@@ -15,7 +15,7 @@ class FamilySource;
 class MessageService;
 class ProgressService;
 struct AppPaths;
-struct DateSettings;
+struct Preferences;
 
 // Builds, for a job without a window, the chart of a tree drawn from genealogy data: reads the
 // input (a GEDCOM file through the temporary database, or a family file) and draws the tree of
@@ -29,7 +29,7 @@ int DrawTreeForJob(const CommandLine& commandLine, const AppPaths& paths, Messag
 // Opens genealogy data for a tree: a family file directly, a GEDCOM file by importing it into
 // the temporary database first. Null, with the reason in `error`, when it cannot be read.
 std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const AppPaths& paths,
-                                                  const DateSettings& dates,
+                                                  const Preferences& prefs,
                                                   MessageService& messages,
                                                   ProgressService& progress, QString* error);
 

@@ -1,5 +1,8 @@
 #include "settings/SettingsFile.h"
 
+#include "settings/AppPaths.h"
+#include "settings/SettingsSchema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +58,16 @@ bool TSettingsFile::Commit(const std::function<void(TIniFile&)>& change, QString
     return false;
   }
   return ini_.Save(userFile_, error);
+}
+
+Preferences ReadUserPreferences(const AppPaths& paths) {
+  Preferences prefs;
+  if (paths.SettingsFolder.isEmpty())
+    return prefs;
+  TSettingsFile file(paths.SettingsFile(), paths.SystemSettingsFile());
+  file.Load();
+  ReadPreferences(file.Ini(), prefs);
+  return prefs;
 }
 
 } // namespace sylvoran

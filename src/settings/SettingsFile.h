@@ -9,12 +9,15 @@
 // step, so that what another writer put there meanwhile is kept.
 
 #include "settings/IniFile.h"
+#include "settings/Preferences.h"
 
 #include <QString>
 
 #include <functional>
 
 namespace sylvoran {
+
+struct AppPaths;
 
 class TSettingsFile {
 public:
@@ -53,5 +56,9 @@ private:
   QString damagedCopy_;
   bool userExisted_ = false;
 };
+
+// The user's preferences as the settings file holds them, for a job without a window (the
+// defaults where the file has nothing, or when there is no settings folder). Only reads.
+Preferences ReadUserPreferences(const AppPaths& paths);
 
 } // namespace sylvoran

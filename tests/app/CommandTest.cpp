@@ -1,6 +1,7 @@
 // The `sylvoran` command run as a user runs it: the import in the small program, a chart export
 // handed to the full one.
 #include "FamilyFileBuilder.h"
+#include "SyntheticFamily.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,6 +250,41 @@ TEST(Command, ExportsEveryKindOfChartWithoutAWindow) {
                         QStringLiteral("-p"), QStringLiteral("99999"), kGedcom});
   EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_FALSE(QFileInfo::exists(home.filePath("none.syd")));
+}
+
+// A tree drawn without a window reads a family file as the window does (a newer file keeps the
+// events of a person in another table, named by its settings table) and follows the user's
+// preferences, here a replacement rule.
+TEST(Command, ExportReadsFamilyFilesAndPreferencesAsTheWindowDoes) {
+  QTemporaryDir home;
+  const QStringList ownConfig = {QStringLiteral("XDG_CONFIG_HOME")};
+  const auto draw = [&](int version) {
+    const QString fdb = home.filePath(QStringLiteral("family%1.fdb").arg(version));
+    QString error;
+    EXPECT_TRUE(WriteSyntheticFamilyFile(fdb, 6, version, &error)) << qPrintable(error);
+    const QString out = home.filePath(QStringLiteral("tree%1.syd").arg(version));
+    const CommandRun r = RunCommand(home,
+                                    {QStringLiteral("--export"), out, QStringLiteral("-d"),
+                                     QStringLiteral("-p"), QStringLiteral("1"), fdb},
+                                    {}, ownConfig);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  for (const int version : {7, 8}) {
+    SCOPED_TRACE(version);
+    EXPECT_TRUE(draw(version).contains("Birth:  2 February 1707 Town 2"));
+  }
+
+  const QString folder = home.filePath(QStringLiteral(".config/Sylvoran"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile ini(folder + QStringLiteral("/Sylvoran.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Replace]\nNoOfReps=1\nRep1Find=Town 2,\nRep1With=Springfield,\n");
+  ini.close();
+  const QByteArray replaced = draw(8);
+  EXPECT_TRUE(replaced.contains("Birth:  2 February 1707 Springfield, County 2"));
+  EXPECT_FALSE(replaced.contains("Town 2,"));
 }
 
 } // namespace
