@@ -19,6 +19,16 @@ struct CodeWords {
   std::string Joiner = "-";
 };
 
+// " word ", built by appending (GCC 12 warns wrongly about operator+ on a literal here).
+std::string Spaced(const std::string& word) {
+  std::string s;
+  s.reserve(word.size() + 2);
+  s.push_back(' ');
+  s.append(word);
+  s.push_back(' ');
+  return s;
+}
+
 CodeWords WordsForCode(char32_t code, bool withDate, const ModifierWords& mods) {
   const auto mod = [&](int n) { return mods[size_t(n - 1)]; };
   CodeWords w;
@@ -31,22 +41,22 @@ CodeWords WordsForCode(char32_t code, bool withDate, const ModifierWords& mods) 
     break;
   case U'5':
     w.Word = mod(5);
-    w.Joiner = " " + mod(6) + " ";
+    w.Joiner = Spaced(mod(6));
     break;
   case U'8':
     w.Word = mod(7);
     break;
   case U'<':
-    w.Word = "<";
+    w.Word.assign(1, '<');
     break;
   case U'?':
     w.Word = withDate ? mod(38) : mod(8);
     break;
   case U'M':
-    w.Joiner = " " + mod(36) + " ";
+    w.Joiner = Spaced(mod(36));
     break;
   case U'|':
-    w.Joiner = " " + mod(37) + " ";
+    w.Joiner = Spaced(mod(37));
     break;
   case U'a':
     w.Word = mod(9);
