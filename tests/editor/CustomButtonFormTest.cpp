@@ -1,4 +1,8 @@
 #include "editor/ui/CustomButtonForm.h"
+#include "messages/ui/HelpRequest.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -55,6 +59,12 @@ TEST_F(CustomButtonFormTest, ShowsTheBarAndItsChoices) {
   form.SmallRB->setChecked(true);
   EXPECT_EQ(form.Position(), ToolBarPosition::Bottom);
   EXPECT_TRUE(form.SmallButtons());
+
+  int opened = -1;
+  SetHelpOpener([&opened](int topic) { opened = topic; });
+  form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+  SetHelpOpener({});
+  EXPECT_EQ(opened, 21);
 }
 
 TEST_F(CustomButtonFormTest, DropsMoveTheSelectedEntriesAndKeepThemSelected) {
