@@ -242,7 +242,9 @@ void MainWindow::CreateMenus() {
   exportMenu->setObjectName("Export1");
   file->insertMenu(actions_->Action(Cmd::PdfFile), exportMenu);
   clipboard_->Register(exportMenu);
-  file->insertAction(actions_->Action(Cmd::PdfFile), actions_->Action(Cmd::PrepareToSend));
+  const QList<QAction*> items = file->actions();
+  const qsizetype pdf = items.indexOf(actions_->Action(Cmd::PdfFile));
+  file->insertAction(items.value(pdf + 1), actions_->Action(Cmd::PrepareToSend)); // after PDF
   // The zoom box has a bar of its own, so that it never falls off the end of the buttons.
   addToolBarBreak();
   bar = addToolBar(tr("Zoom"));

@@ -85,19 +85,21 @@ void OutputActions::AddToMenus(QMenu* file, QMenu* options, QToolBar* bar) {
   table.Set(Cmd::Print, [this] { PrintCommand(); });
   table.Set(Cmd::PdfFile, [this] { PdfCommand(); });
   CommandActions& actions = window_.Actions();
-  // Before "Exit", which ends the menu.
-  QAction* exit = nullptr;
-  for (QAction* a : file->actions()) {
-    if (a->objectName() == QLatin1String("ExitItem")) {
-      exit = a;
+  // Right below "Import" (with "Export" and "Prepare to send" about "PDF file"), then the
+  // printing items; the recent files and "Exit" stay at the end of the menu.
+  QAction* before = nullptr;
+  const QList<QAction*> items = file->actions();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const QMenu* sub = items[i]->menu();
+    if (sub && sub->objectName() == QLatin1String("ImportMenu")) {
+      before = i + 1 < items.size() ? items[i + 1] : nullptr;
     }
   }
-  file->insertAction(exit, actions.Action(Cmd::PdfFile));
-  file->insertSeparator(exit);
-  file->insertAction(exit, actions.Action(Cmd::Print));
-  file->insertAction(exit, actions.Action(Cmd::PageSetup));
-  file->insertAction(exit, actions.Action(Cmd::PrintSetup));
-  file->insertSeparator(exit);
+  file->insertAction(before, actions.Action(Cmd::PdfFile));
+  file->insertSeparator(before);
+  file->insertAction(before, actions.Action(Cmd::Print));
+  file->insertAction(before, actions.Action(Cmd::PageSetup));
+  file->insertAction(before, actions.Action(Cmd::PrintSetup));
 
   breaks_ = new QAction(tr("Display page &breaks"), this);
   breaks_->setObjectName("Displaypagebreaks1");

@@ -1,5 +1,6 @@
 #include "app/ViewToolWindows.h"
 
+#include "app/ButtonBarActions.h"
 #include "app/MainWindow.h"
 #include "app/OutputActions.h"
 #include "chart/ChartElement.h"
@@ -11,6 +12,7 @@
 #include "editor/FormatCommands.h"
 #include "editor/ViewTools.h"
 #include "editor/ui/ChartView.h"
+#include "editor/ui/CommandActions.h"
 #include "editor/ui/ScaleForm.h"
 #include "editor/ui/ViewToolForms.h"
 #include "output/PageGrid.h"
@@ -160,6 +162,23 @@ void ViewToolWindows::CreateMenuItems() {
   connect(smallAction_, &QAction::triggered, this, [this] { SetSmallButtons(true); });
   SetSmallButtons(window_.Prefs().Windows.SmallButtons);
 
+  // "Customize button bar", from the View menu and the bar's pop-up.
+  buttonBar_ = new ButtonBarActions(window_, bar);
+  buttonBar_->SmallButtons = [this] { return small_; };
+  buttonBar_->SetSmallButtons = [this](bool small) { SetSmallButtons(small); };
+  buttonBar_->Changed = [this] {
+    SetSmallButtons(small_); // a bar moved to another side takes the window's icon size
+    if (ruler_->isVisible()) {
+      QMetaObject::invokeMethod(
+          this, [this] { ruler_->ShowRuler(false); }, Qt::QueuedConnection);
+    }
+  };
+  CommandTable& table = window_.Editor().Commands();
+  table.Set(Cmd::CustomiseButtonBar, [this] { buttonBar_->Customise(); });
+  table.Set(Cmd::CustomisePopup, [this] { buttonBar_->Customise(); });
+  view->insertAction(statusBarAction_, window_.Actions().Action(Cmd::CustomiseButtonBar));
+  window_.Actions().Action(Cmd::CustomisePopup); // made now, so that it takes the command state
+
   // The undo history window and "Get visual styles" are reached from the menus.
   window_.Editor().Commands().Set(Cmd::UndoHistory, [this] { UndoHistory(); });
   window_.Editor().Commands().Set(Cmd::ScaleToFit, [this] { ScaleToFit(); });
@@ -202,6 +221,8 @@ void ViewToolWindows::ButtonBarPopup(QPoint at) {
   smallAction_->setChecked(small_);
   menu.addAction(largeAction_);
   menu.addAction(smallAction_);
+  menu.addSeparator();
+  menu.addAction(window_.Actions().Action(Cmd::CustomisePopup));
   menu.exec(at);
 }
 
@@ -301,6 +322,9 @@ void ViewToolWindows::StorePlaces() {
   w.ShowPalette = palette_->isVisible();
   w.ShowToolBar = buttonBarAction_ && buttonBarAction_->isChecked();
   w.ShowStatusBar = statusBarAction_ && statusBarAction_->isChecked();
+  if (buttonBar_) {
+    buttonBar_->StoreInPreferences();
+  }
 }
 
 void ViewToolWindows::RestorePlaces() {
@@ -327,6 +351,17 @@ void ViewToolWindows::RestorePlaces() {
 
 void ViewToolWindows::RestoreVisibility() {
   const WindowSettings& w = window_.Prefs().Windows;
+  const bool small = w.SmallButtons; // before the bar is rebuilt with the size it has now
+  if (buttonBar_) {
+    buttonBar_->RestoreFromPreferences();
+  }
+  SetSmallButtons(small);
+  if (QToolBar* bar = window_.findChild<QToolBar*>(QStringLiteral("ToolBar"))) {
+    bar->setVisible(w.ShowToolBar);
+  }
+  buttonBarAction_->setChecked(w.ShowToolBar);
+  statusBarAction_->setChecked(w.ShowStatusBar);
+  window_.statusBar()->setVisible(w.ShowStatusBar);
   if (w.ShowNavigator) {
     ToggleWindow(nav_, navAction_, true);
   }

@@ -11,6 +11,7 @@ class QToolBar;
 
 namespace sylvoran {
 
+class ButtonBarActions;
 class MainWindow;
 class TMagnifierForm;
 class TNavControl;
@@ -31,6 +32,7 @@ public:
   TRulerForm* Ruler() const { return ruler_; }
   TMagnifierForm* Magnifier() const { return magnifier_; }
   TPalette* Palette() const { return palette_; }
+  ButtonBarActions* ButtonBar() const { return buttonBar_; }
   QAction* Toggle(const char* objectName) const;
 
   // The zoom changed: the chart view control shows it.
@@ -51,7 +53,8 @@ public:
   // Remembers and restores the tool windows' places in the preferences.
   void StorePlaces();
   void RestorePlaces();
-  // Opens the chart view control and the palette when they were open at the last close.
+  // Opens the chart view control and the palette when they were open at the last close; puts
+  // the button bar and the status bar back as they were.
   void RestoreVisibility();
 
 private:
@@ -79,6 +82,7 @@ private:
   QAction* hideAction_ = nullptr;
   QAction* largeAction_ = nullptr;
   QAction* smallAction_ = nullptr;
+  ButtonBarActions* buttonBar_ = nullptr;
   bool small_ = false;
   bool placed_ = false;
 };

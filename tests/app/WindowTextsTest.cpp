@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "editor/ChartEditor.h"
 #include "editor/TextFinder.h"
+#include "editor/ui/CustomButtonForm.h"
 #include "editor/ui/FindTextDialog.h"
 #include "editor/ui/FontDialog.h"
 #include "editor/ui/GetStylesForm.h"
@@ -104,6 +105,7 @@ const std::vector<WindowFactory>& Windows() {
       Plain<TLineStyleForm>("LineStyleForm"),
       Plain<TTextRotForm>("TextRotForm"),
       Plain<TGetStylesForm>("GetStylesForm"),
+      Plain<TCustomButtonForm>("CustomButtonForm"),
       Plain<FontDialog>("FontDialog"),
       {"FindTextDialog",
        [](MessageService& s, Made& m) {
