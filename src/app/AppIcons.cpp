@@ -34,6 +34,7 @@ constexpr CommandIcon kCommandIcons[] = {
     {Cmd::Save, "document-save"},
     {Cmd::SaveAs, "document-save-as"},
     {Cmd::Print, "document-print"},
+    {Cmd::PdfFile, "sylvoran-export-pdf"},
     {Cmd::Undo, "edit-undo"},
     {Cmd::Redo, "edit-redo"},
     {Cmd::Cut, "edit-cut"},
@@ -73,6 +74,7 @@ constexpr NamedIcon kNamedIcons[] = {
     {"Ruler1", "sylvoran-ruler"},
     {"Magnifier1", "sylvoran-magnifier"},
     {"Displaypagebreaks1", "sylvoran-page-breaks"},
+    {"Coordinates1", "sylvoran-status-bar"},
 };
 
 } // namespace

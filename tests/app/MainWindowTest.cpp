@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/ButtonBarActions.h"
 #include "app/ViewToolWindows.h"
 #include "chart/ChartLine.h"
 #include "chart/ChartShape.h"
@@ -508,6 +509,15 @@ TEST(MainWindowIcons, ButtonsShowIconsFromTheThemeOrOurOwn) {
     EXPECT_FALSE(window.Actions().Action(id)->icon().isNull());
   }
   EXPECT_FALSE(window.findChild<QAction*>("WholeChartItem")->icon().isNull());
+  // Every button the user can put on the bar, the extra ones too, shows a picture, not a word
+  // (the preference pages' menu button is a word by design).
+  const ButtonBarActions* bar = window.ViewTools().ButtonBar();
+  for (const BarButton& b : bar->Layout()) {
+    SCOPED_TRACE(b.Name.toStdString());
+    if (!b.Separator && b.Name != QLatin1String("PrefsBtn")) {
+      EXPECT_FALSE(bar->ActionOf(b.Name)->icon().isNull());
+    }
+  }
 }
 
 } // namespace
