@@ -57,10 +57,14 @@ void ChartIndex::Clear() {
   synced_ = false;
 }
 
+bool ChartIndex::InStep(const List& elements, uint64_t changeCount) const {
+  return synced_ && changeCount == changeCount_ && listIdentity_ == &elements &&
+         elements.size() == elements_.size() &&
+         (elements.empty() || elements.front().get() == elements_.front());
+}
+
 void ChartIndex::Sync(const List& elements, uint64_t changeCount) {
-  if (synced_ && changeCount == changeCount_ && listIdentity_ == &elements &&
-      elements.size() == elements_.size() &&
-      (elements.empty() || elements.front().get() == elements_.front())) {
+  if (InStep(elements, changeCount)) {
     lastSync_ = LastSync::Unchanged;
     return;
   }

@@ -33,6 +33,8 @@ public:
   // are those of the last call. Otherwise every element's rectangle is read again: a list of
   // the same elements with a few moved ones is patched, anything else rebuilt.
   void Sync(const List& elements, uint64_t changeCount);
+  // Sync would find nothing to do: the index holds `elements` as of `changeCount`.
+  bool InStep(const List& elements, uint64_t changeCount) const;
   // Forgets everything; the next Sync rebuilds.
   void Clear();
 

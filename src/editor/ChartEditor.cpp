@@ -543,6 +543,10 @@ const ChartIndex& ChartEditor::DrawingIndex() {
   return index_;
 }
 
+const ChartIndex* ChartEditor::DrawingIndexIfInStep() const {
+  return index_.InStep(doc_.Elements(), doc_.ChangeCount()) ? &index_ : nullptr;
+}
+
 void ChartEditor::PaintOverlay(QPainter& painter) const {
   PaintOutlineOverlay(painter, sel_, view_);
   if (newElement_ && newElement_->Outline && newElement_->Outline->ShownDrawn) {

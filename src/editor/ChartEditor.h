@@ -114,6 +114,8 @@ public:
   // The spatial index of the chart's elements, brought in step with the document's change
   // count first; the view and the magnifier draw through it.
   const ChartIndex& DrawingIndex();
+  // The index when it is in step with the chart already, else none (nothing is read).
+  const ChartIndex* DrawingIndexIfInStep() const;
 
   InteractionState State() const;
   bool LeftDrag() const { return leftDrag_; }

@@ -173,7 +173,11 @@ bool ChartView::IsHandleVisible(const QRect& rect) const {
 
 void ChartView::SyncScrollBars() {
   const ViewTransform& view = editor_.View();
-  const std::optional<ChartRect>& extent = editor_.DrawingIndex().Extent();
+  // While only the window moves, the index knows the extent; after a change it is measured
+  // here and the index catches up at the next paint (many changes in a row cost one sync).
+  const ChartIndex* index = editor_.DrawingIndexIfInStep();
+  const std::optional<ChartRect> extent =
+      index ? index->Extent() : ChartExtent(editor_.Document().Elements());
   const int64_t spanX = int64_t{view.VisibleRight} - view.WindowOrigin.X;
   const int64_t spanY = int64_t{view.VisibleBottom} - view.WindowOrigin.Y;
   // A margin of half a window around the chart, so that its edges can come to the middle.
