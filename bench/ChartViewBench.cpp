@@ -5,9 +5,10 @@
 //
 // Release build, 2 shared cores, CPU time per frame at 100 %:
 //   looking at every element:  1,000 boxes 0.24 ms, 20,000 boxes 0.83 ms
-//   through the index:         1,000 boxes 0.26 ms, 20,000 boxes 0.26 ms
-// A frame after a box moved reads every element's rectangle once to bring the index in step
-// (BM_ChartViewFrameAfterMove).
+//   through the index:         1,000 boxes 0.25 ms, 20,000 boxes 0.23 ms, 100,000 boxes 0.24 ms
+// Scrolling costs the same for every size of chart (BM_ChartViewScrollFrame); a frame after an
+// edit reads every element's rectangle once to bring the index in step
+// (BM_ChartViewFrameAfterMove: 0.41 ms for 1,000 boxes, 1.3 ms for 20,000).
 #include "app/MainWindow.h"
 #include "chart/ChartShape.h"
 #include "chart/ChartText.h"
@@ -49,7 +50,9 @@ void FillChart(ChartDocument& doc, int count) {
   }
 }
 
-void RenderFrame(benchmark::State& state, double percent, bool moveEachFrame = false) {
+enum class Between { Nothing, Move, Scroll };
+
+void RenderFrame(benchmark::State& state, double percent, Between between = Between::Nothing) {
   SilentMessages messages;
   MainWindow window(messages, AppPaths{});
   window.resize(1200, 800);
@@ -65,11 +68,17 @@ void RenderFrame(benchmark::State& state, double percent, bool moveEachFrame = f
   }
   QImage frame(window.View().AreaWidth, window.View().AreaHeight, QImage::Format_RGB32);
   TChartElement& moved = *window.Document().Elements().back();
+  const ChartPoint origin = window.View().WindowOrigin;
+  int step = 0;
   for (auto _ : state) {
-    if (moveEachFrame) {
+    if (between == Between::Move) {
       // An edit: one box moves and the view is told the chart changed.
       moved.Left ^= 40;
       window.InvalidateDrawingArea();
+    } else if (between == Between::Scroll) {
+      // The window moves by a scroll step, with the scroll bars following.
+      step = (step + 1) % 20;
+      window.ChartArea().ScrollTo({origin.X + step * 10, origin.Y + step * 10});
     }
     window.ChartArea().RenderInto(frame);
     benchmark::DoNotOptimize(frame.constBits());
@@ -93,9 +102,14 @@ void BM_ChartViewFrameAtSmallestZoom(benchmark::State& state) {
 BENCHMARK(BM_ChartViewFrameAtSmallestZoom)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ChartViewFrameAfterMove(benchmark::State& state) {
-  RenderFrame(state, 100, true);
+  RenderFrame(state, 100, Between::Move);
 }
 BENCHMARK(BM_ChartViewFrameAfterMove)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartViewScrollFrame(benchmark::State& state) {
+  RenderFrame(state, 100, Between::Scroll);
+}
+BENCHMARK(BM_ChartViewScrollFrame)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sylvoran
