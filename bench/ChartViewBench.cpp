@@ -1,6 +1,14 @@
 // One frame of the chart view: the grid, every element that meets the visible area and the page
-// breaks, drawn into the view's back buffer. At 100 % only the boxes in the window are drawn, so
-// a chart of 20,000 boxes costs about as much as one of 1,000; at the smallest zoom every box is.
+// breaks, drawn into the view's back buffer. At 100 % only the boxes in the window are drawn, and
+// the spatial index finds them without looking at the rest, so a chart of 20,000 or 100,000
+// boxes costs about as much as one of 1,000; at the smallest zoom every box is drawn.
+//
+// Release build, 2 shared cores, CPU time per frame at 100 %:
+//   looking at every element:  1,000 boxes 0.24 ms, 20,000 boxes 0.83 ms
+//   through the index:         1,000 boxes 0.25 ms, 20,000 boxes 0.23 ms, 100,000 boxes 0.24 ms
+// Scrolling costs the same for every size of chart (BM_ChartViewScrollFrame); a frame after an
+// edit reads every element's rectangle once to bring the index in step
+// (BM_ChartViewFrameAfterMove: 0.41 ms for 1,000 boxes, 1.3 ms for 20,000).
 #include "app/MainWindow.h"
 #include "chart/ChartShape.h"
 #include "chart/ChartText.h"
@@ -42,7 +50,9 @@ void FillChart(ChartDocument& doc, int count) {
   }
 }
 
-void RenderFrame(benchmark::State& state, double percent) {
+enum class Between { Nothing, Move, Scroll };
+
+void RenderFrame(benchmark::State& state, double percent, Between between = Between::Nothing) {
   SilentMessages messages;
   MainWindow window(messages, AppPaths{});
   window.resize(1200, 800);
@@ -57,7 +67,19 @@ void RenderFrame(benchmark::State& state, double percent) {
     e->UpdateBounds(ctx);
   }
   QImage frame(window.View().AreaWidth, window.View().AreaHeight, QImage::Format_RGB32);
+  TChartElement& moved = *window.Document().Elements().back();
+  const ChartPoint origin = window.View().WindowOrigin;
+  int step = 0;
   for (auto _ : state) {
+    if (between == Between::Move) {
+      // An edit: one box moves and the view is told the chart changed.
+      moved.Left ^= 40;
+      window.InvalidateDrawingArea();
+    } else if (between == Between::Scroll) {
+      // The window moves by a scroll step, with the scroll bars following.
+      step = (step + 1) % 20;
+      window.ChartArea().ScrollTo({origin.X + step * 10, origin.Y + step * 10});
+    }
     window.ChartArea().RenderInto(frame);
     benchmark::DoNotOptimize(frame.constBits());
   }
@@ -68,12 +90,26 @@ void RenderFrame(benchmark::State& state, double percent) {
 void BM_ChartViewFrameAt100(benchmark::State& state) {
   RenderFrame(state, 100);
 }
-BENCHMARK(BM_ChartViewFrameAt100)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartViewFrameAt100)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChartViewFrameAtSmallestZoom(benchmark::State& state) {
   RenderFrame(state, 0.001);
 }
 BENCHMARK(BM_ChartViewFrameAtSmallestZoom)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartViewFrameAfterMove(benchmark::State& state) {
+  RenderFrame(state, 100, Between::Move);
+}
+BENCHMARK(BM_ChartViewFrameAfterMove)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartViewScrollFrame(benchmark::State& state) {
+  RenderFrame(state, 100, Between::Scroll);
+}
+BENCHMARK(BM_ChartViewScrollFrame)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sylvoran

@@ -333,6 +333,7 @@ void MainWindow::RefreshCaptions() {
 }
 
 void MainWindow::SetModified() {
+  document_.NoteChange();
   if (document_.Modified) {
     return;
   }

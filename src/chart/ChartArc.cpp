@@ -242,8 +242,12 @@ void TChartArc::MergeFormat(TFormatSummary& summary) const {
   MergeLineFormat(Pen, summary);
 }
 
+ChartRect TChartArc::CullRect() const {
+  return FieldRect(*this);
+}
+
 bool TChartArc::IntersectsRect(const ChartRect& r, bool exact) const {
-  if (!RectsMeet(FieldRect(*this), r)) {
+  if (!RectsMeet(CullRect(), r)) {
     return false;
   }
   if (!exact) {

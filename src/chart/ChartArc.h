@@ -28,6 +28,7 @@ public:
   void UpdateBounds(const EditContext& ctx) override;
   void MergeFormat(TFormatSummary& summary) const override;
   bool IntersectsRect(const ChartRect& r, bool exact) const override;
+  ChartRect CullRect() const override;
   bool HitTest(ChartPoint p, TChartElement** textHit) const override;
   void ScaleAbout(const EditContext& ctx, double ox, double oy, double fx, double fy) override;
   bool WriteToStream(ChartWriter& out) const override;

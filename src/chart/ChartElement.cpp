@@ -266,7 +266,7 @@ bool TChartElement::ReadCommon(ChartReader& in) {
 }
 
 bool TChartElement::IntersectsRect(const ChartRect& r, bool) const {
-  return RectsMeet(Bounds(), r);
+  return RectsMeet(CullRect(), r);
 }
 
 bool TChartElement::HitTest(ChartPoint p, TChartElement** textHit) const {

@@ -167,6 +167,9 @@ public:
 
   // Geometry.
   virtual bool IntersectsRect(const ChartRect& r, bool exact) const;
+  // The rectangle IntersectsRect tests first: an element meets a rectangle only when this
+  // rectangle meets it. The spatial index of the drawing loop files elements by it.
+  virtual ChartRect CullRect() const { return Bounds(); }
   virtual bool HitTest(ChartPoint p, TChartElement** textHit) const;
   // Looks for `text` (upper-cased by the caller when the case does not matter); on a hit the
   // rectangle of the element holding it goes to `hit`.

@@ -274,8 +274,12 @@ void TChart1D::SetLineStyle(const EditContext& ctx, uint8_t style, int32_t width
   UpdateBounds(ctx);
 }
 
+ChartRect TChart1D::CullRect() const {
+  return FieldRect(*this);
+}
+
 bool TChart1D::IntersectsRect(const ChartRect& r, bool exact) const {
-  if (!RectsMeet(FieldRect(*this), r)) {
+  if (!RectsMeet(CullRect(), r)) {
     return false;
   }
   if (!exact) {

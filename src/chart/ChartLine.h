@@ -34,6 +34,7 @@ public:
   void UpdateBounds(const EditContext& ctx) override;
   void SetLineStyle(const EditContext& ctx, uint8_t style, int32_t width) override;
   bool IntersectsRect(const ChartRect& r, bool exact) const override;
+  ChartRect CullRect() const override;
   bool HitTest(ChartPoint p, TChartElement** textHit) const override;
   QPoint GetHandleHotSpot(int tag) const override;
 

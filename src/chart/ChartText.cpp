@@ -507,7 +507,7 @@ bool TChartText::HitTest(ChartPoint p, TChartElement** textHit) const {
 }
 
 bool TChartText::IntersectsRect(const ChartRect& r, bool exact) const {
-  if (!RectsMeet(Bounds(), r)) {
+  if (!RectsMeet(CullRect(), r)) {
     return false;
   }
   if (!exact) {

@@ -272,11 +272,16 @@ void TOutline::Highlight(const EditContext& ctx, bool eraseOld, bool drawNew) {
 
 void PaintOutlineOverlay(QPainter& painter, const Selection& selection, const ViewTransform& view,
                          bool invert) {
+  // Only the figures that reach into the drawing area are painted: dragging a large selection
+  // costs what is visible. The margin covers the figure's pen beyond its window rectangle.
+  const QRect area(0, 0, view.AreaWidth, view.AreaHeight);
   std::unordered_set<const TOutline*> seen;
   for (const auto* list : {&selection.SelectedOutlines, &selection.AttachedOutlines,
                            &selection.FollowerOutlines, &selection.DetachedOutlines}) {
     for (const TOutline* o : *list) {
-      if (o && o->ShownDrawn && seen.insert(o).second) {
+      if (o && o->ShownDrawn &&
+          FigureWindowRect(o->ShownFigure, view).adjusted(-2, -2, 2, 2).intersects(area) &&
+          seen.insert(o).second) {
         PaintOutlineFigure(painter, o->ShownFigure, view, invert);
       }
     }

@@ -1,6 +1,7 @@
 #include "chart/RenderChart.h"
 
 #include "chart/ChartElement.h"
+#include "chart/ChartIndex.h"
 
 #include <QPainter>
 #include <cmath>
@@ -44,6 +45,19 @@ RenderResult RenderChart(QPainter& painter,
                          const RenderOptions& options) {
   return Loop(
       painter, elements.size(), [&](size_t i) { return elements[i].get(); }, rc, area, options);
+}
+
+RenderResult RenderChart(QPainter& painter,
+                         const std::vector<std::unique_ptr<TChartElement>>& elements,
+                         const ChartIndex& index, const RenderContext& rc, const ChartRect& area,
+                         const RenderOptions& options) {
+  std::vector<uint32_t> near;
+  index.Query(area, near);
+  if (!index.InStepWith(elements, near)) {
+    return RenderChart(painter, elements, rc, area, options);
+  }
+  return Loop(
+      painter, near.size(), [&](size_t i) { return elements[near[i]].get(); }, rc, area, options);
 }
 
 ChartRect ChartAreaOf(const RenderContext& rc, const QRect& device) {

@@ -12,6 +12,7 @@ class QPainter;
 
 namespace sylvoran {
 
+class ChartIndex;
 class TChartElement;
 
 // How the drawing loop tests and reports elements.
@@ -38,6 +39,13 @@ RenderResult RenderChart(QPainter& painter, std::span<const TChartElement* const
 RenderResult RenderChart(QPainter& painter,
                          const std::vector<std::unique_ptr<TChartElement>>& elements,
                          const RenderContext& rc, const ChartRect& area,
+                         const RenderOptions& options = {});
+// The same drawing, looking only at the elements `index` (synced with `elements`) finds near
+// `area`: what is drawn and in which order is exactly what the loop over every element draws.
+// An index that is not in step with the list is not trusted: the plain loop draws then.
+RenderResult RenderChart(QPainter& painter,
+                         const std::vector<std::unique_ptr<TChartElement>>& elements,
+                         const ChartIndex& index, const RenderContext& rc, const ChartRect& area,
                          const RenderOptions& options = {});
 
 // The chart rectangle a device rectangle of `rc` shows (its inverse mapping), widened by one

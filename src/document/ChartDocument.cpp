@@ -31,6 +31,7 @@ QDateTime ChartDocument::Now() const {
 }
 
 void ChartDocument::NotifyStateChange() {
+  NoteChange();
   if (BeforeStateChange) {
     BeforeStateChange();
   }
@@ -58,6 +59,7 @@ TChartElement* ChartDocument::AddElement(std::unique_ptr<TChartElement> element)
     next = element->Id + 1;
   }
   element->Parent = nullptr;
+  NoteChange();
   Elements().push_back(std::move(element));
   return Elements().back().get();
 }
@@ -70,6 +72,7 @@ std::unique_ptr<TChartElement> ChartDocument::TakeElement(const TChartElement* e
   if (it == list.end()) {
     return nullptr;
   }
+  NoteChange();
   std::unique_ptr<TChartElement> out = std::move(*it);
   list.erase(it);
   return out;
@@ -344,6 +347,8 @@ void ChartDocument::TrimOldest() {
 }
 
 void ChartDocument::CopyElementList(int actionCode, const QString& description) {
+  // A change follows, also when no undo is recorded; the live lists move to a new state.
+  NoteChange();
   if (undoLevels_ <= 0) {
     return;
   }
@@ -411,6 +416,7 @@ QString ChartDocument::RedoCaption() const {
 }
 
 void ChartDocument::ClearUndoCache() {
+  NoteChange();
   if (states_.size() <= 1) {
     return;
   }
@@ -427,6 +433,7 @@ void ChartDocument::ClearUndoCache() {
 
 void ChartDocument::SetUndoLevels(int levels) {
   levels = std::clamp(levels, 0, 9999);
+  NoteChange();
   undoLevels_ = levels;
   if (levels >= UndoLast()) {
     return;

@@ -108,6 +108,13 @@ public:
   // Takes the element out of the top-level list; none when it is not there.
   std::unique_ptr<TChartElement> TakeElement(const TChartElement* element);
 
+  // Counts the changes of the chart, for whatever keeps something derived from the elements
+  // (the spatial index of the view). Every operation here that changes the elements or
+  // switches the state bumps it; code that changes elements in place calls NoteChange (the
+  // window does with every "redraw the chart" and every modification).
+  uint64_t ChangeCount() const { return changeCount_; }
+  void NoteChange() { ++changeCount_; }
+
   // Largest extent of the top-level elements; empty when there are none.
   ChartRect Extent() const;
 
@@ -194,6 +201,7 @@ private:
   std::vector<std::unique_ptr<TChartState>> states_;
   int undoIndex_ = 0;
   int undoLevels_ = 50;
+  uint64_t changeCount_ = 0;
 };
 
 } // namespace sylvoran

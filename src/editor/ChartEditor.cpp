@@ -538,6 +538,15 @@ void ChartEditor::CancelPaste() {
 
 // ---------------------------------------------------------------- overlay
 
+const ChartIndex& ChartEditor::DrawingIndex() {
+  index_.Sync(doc_.Elements(), doc_.ChangeCount());
+  return index_;
+}
+
+const ChartIndex* ChartEditor::DrawingIndexIfInStep() const {
+  return index_.InStep(doc_.Elements(), doc_.ChangeCount()) ? &index_ : nullptr;
+}
+
 void ChartEditor::PaintOverlay(QPainter& painter) const {
   PaintOutlineOverlay(painter, sel_, view_);
   if (newElement_ && newElement_->Outline && newElement_->Outline->ShownDrawn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartElement.h"
+#include "chart/ChartIndex.h"
 #include "chart/ChartText.h"
 #include "chart/EditorHost.h"
 #include "chart/Selection.h"
@@ -110,6 +111,11 @@ public:
   // Paints the outlines being dragged, the rubber band or the element being drawn, and the
   // page range being selected, over the chart (drawing-area pixels).
   void PaintOverlay(QPainter& painter) const;
+  // The spatial index of the chart's elements, brought in step with the document's change
+  // count first; the view and the magnifier draw through it.
+  const ChartIndex& DrawingIndex();
+  // The index when it is in step with the chart already, else none (nothing is read).
+  const ChartIndex* DrawingIndexIfInStep() const;
 
   InteractionState State() const;
   bool LeftDrag() const { return leftDrag_; }
@@ -300,6 +306,7 @@ private:
   std::unique_ptr<FormatCommands> formatting_;
   std::unique_ptr<TextFinder> finder_;
   std::function<void()> previousBeforeStateChange_;
+  ChartIndex index_; // see DrawingIndex
 
   friend class EditCommands;
   friend class FormatCommands;

@@ -102,6 +102,35 @@ TEST_F(OutlineTest, DrawingAndErasingLeavesTheWindowAsItWas) {
   EXPECT_EQ(Window(), back);
 }
 
+// Only outlines that reach into the drawing area are painted; those that cross its edges are
+// painted whole, as if every outline had been painted.
+TEST_F(OutlineTest, OutlinesAcrossTheEdgesArePaintedAsTheyAre) {
+  std::vector<std::unique_ptr<TChartElement>> owned;
+  int id = 0;
+  for (int32_t x : {-500, -90, -2, 5, 150, 296, 299, 301, 2000}) {
+    for (int32_t y : {-300, -40, -1, 80, 198, 201, 900}) {
+      ++id;
+      owned.push_back(Box(id, x, y, 96, 42, static_cast<uint8_t>(id % 3)));
+      auto line = std::make_unique<TChartLine>(++id);
+      line->SetPoints(x, y, x + 150, y - 70);
+      owned.push_back(std::move(line));
+    }
+  }
+  QImage expected = back.copy();
+  {
+    QPainter p(&expected);
+    for (auto& e : owned) {
+      e->Select(ctx, false, false);
+      e->Outline->Redraw(ctx, false, true, false);
+      PaintOutlineFigure(p, e->Outline->ShownFigure, view);
+    }
+  }
+  EXPECT_EQ(Window(), expected);
+  for (auto& e : owned) {
+    e->Deselect(ctx, false);
+  }
+}
+
 TEST_F(OutlineTest, FiguresByKind) {
   testing::LoadTestFonts();
   auto ellipse = Box(1, 10, 10, 80, 40, skEllipse);

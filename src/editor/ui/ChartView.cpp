@@ -39,7 +39,7 @@ void ChartCanvas::paintEvent(QPaintEvent* event) {
 void ChartCanvas::resizeEvent(QResizeEvent*) {
   ViewTransform& view = owner_->editor_.View();
   view.SetAreaSize(width(), height());
-  owner_->InvalidateChart();
+  owner_->RedrawView();
 }
 
 void ChartCanvas::wheelEvent(QWheelEvent* event) {
@@ -114,6 +114,12 @@ ChartView::ChartView(ChartEditor& editor, QWidget* parent) : QWidget(parent), ed
 }
 
 void ChartView::InvalidateChart() {
+  // Whatever asks for the chart to be drawn again may have changed elements in place.
+  editor_.Document().NoteChange();
+  RedrawView();
+}
+
+void ChartView::RedrawView() {
   redrawNeeded_ = true;
   SyncScrollBars();
   canvas_->update();
@@ -167,7 +173,11 @@ bool ChartView::IsHandleVisible(const QRect& rect) const {
 
 void ChartView::SyncScrollBars() {
   const ViewTransform& view = editor_.View();
-  const auto extent = ChartExtent(editor_.Document().Elements());
+  // While only the window moves, the index knows the extent; after a change it is measured
+  // here and the index catches up at the next paint (many changes in a row cost one sync).
+  const ChartIndex* index = editor_.DrawingIndexIfInStep();
+  const std::optional<ChartRect> extent =
+      index ? index->Extent() : ChartExtent(editor_.Document().Elements());
   const int64_t spanX = int64_t{view.VisibleRight} - view.WindowOrigin.X;
   const int64_t spanY = int64_t{view.VisibleBottom} - view.WindowOrigin.Y;
   // A margin of half a window around the chart, so that its edges can come to the middle.
@@ -216,7 +226,8 @@ void ChartView::AfterOriginChanged() {
   if (editor_.SingleSelected()) {
     editor_.PlaceSingleHandles();
   }
-  InvalidateChart();
+  // Only the window moved: the elements and their index stay as they are.
+  RedrawView();
 }
 
 void ChartView::CentreOn(ChartPoint centre) {
@@ -228,6 +239,7 @@ void ChartView::CentreOn(ChartPoint centre) {
   for (const auto& e : editor_.Document().Elements()) {
     e->UpdateBounds(ctx);
   }
+  editor_.Document().NoteChange();
   AfterOriginChanged();
 }
 
@@ -293,7 +305,7 @@ void ChartView::RenderInto(QImage& image) {
                           view.ScreenToChartY(view.AreaHeight)};
   RenderContext rc = RenderContext::ForScreen(&buffer, view, editor_.Prefs().ThickLines);
   rc.SelectedCount = static_cast<int>(editor_.Sel().SelectedOutlines.size());
-  RenderChart(buffer, editor_.Document().Elements(), rc, visible);
+  RenderChart(buffer, editor_.Document().Elements(), editor_.DrawingIndex(), rc, visible);
   if (PaintExtra) {
     PaintExtra(buffer);
   }

@@ -61,7 +61,8 @@ public:
   // The pointer moved over the drawing area (status coordinates, ruler).
   std::function<void(QPoint pixel)> PointerMoved;
 
-  // Repaints: the whole chart again, or only the overlay over a rectangle.
+  // Repaints: the whole chart again, or only the overlay over a rectangle. InvalidateChart
+  // counts as a change of the chart (its elements are read again).
   void InvalidateChart();
   void InvalidateRect(const QRect& pixels);
   bool RedrawNeeded() const { return redrawNeeded_; }
@@ -97,6 +98,8 @@ private:
   void DrawGrid(QPainter& painter) const;
   void ScrollBarMoved();
   void AfterOriginChanged();
+  // Draws the chart again for a moved or resized window; the elements did not change.
+  void RedrawView();
 
   ChartEditor& editor_;
   ChartCanvas* canvas_ = nullptr;

@@ -415,7 +415,7 @@ void TMagnifierForm::Render() {
   local.VisibleBottom = shown.Bottom;
   QPainter p(&bitmap_);
   RenderContext rc = RenderContext::ForScreen(&p, local, editor_.Prefs().ThickLines);
-  RenderChart(p, editor_.Document().Elements(), rc, shown);
+  RenderChart(p, editor_.Document().Elements(), editor_.DrawingIndex(), rc, shown);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(128, 0, 0), 4));
   p.setBrush(Qt::NoBrush);
