@@ -301,7 +301,10 @@ void TPageSetupForm::FillPaperList(int select) {
   filling_ = true;
   PaperListBox->clear();
   for (int i = 0; i < papers_.Count(); ++i) {
-    PaperListBox->addItem(papers_.DisplayName(i));
+    // The first entry is the custom size; its name is shown in the window's language.
+    PaperListBox->addItem(
+        i == 0 ? LanguageText("PageSetupForm", "CustomSizeText", papers_.DisplayName(i))
+               : papers_.DisplayName(i));
   }
   PaperListBox->setCurrentRow(std::clamp(select, 0, papers_.Count() - 1));
   filling_ = false;

@@ -55,6 +55,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   FilterComboBox1 = Named(new QComboBox(file), "FilterComboBox1");
   FilterComboBox1->addItem(QString::fromLatin1(kPdfFilter));
   FilterComboBox1->addItem(QString::fromLatin1(kAllFilter));
+  MarkTranslatedList(FilterComboBox1);
   auto* nameLabel = new QLabel(tr("File &name"), file);
   nameLabel->setBuddy(FileNameEdit);
   fl->addRow(nameLabel, nameRow);
@@ -234,8 +235,8 @@ void TSavePDFForm::Store(PdfSettings& s) const {
 void TSavePDFForm::Browse() {
   const QString chosen = QFileDialog::getSaveFileName(
       this, windowTitle(), folder_,
-      QString::fromLatin1(kPdfFilter) + QStringLiteral(";;") + QString::fromLatin1(kAllFilter),
-      nullptr, QFileDialog::DontConfirmOverwrite);
+      FilterComboBox1->itemText(0) + QStringLiteral(";;") + FilterComboBox1->itemText(1), nullptr,
+      QFileDialog::DontConfirmOverwrite);
   if (!chosen.isEmpty()) {
     folder_ = QFileInfo(chosen).absolutePath();
     FolderLabel->setText(QDir::toNativeSeparators(folder_));
