@@ -1,5 +1,6 @@
 #include "linkedtext/ui/TreeLinkForm.h"
 
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 
 #include "family/ui/RecordPickerDialog.h"
@@ -213,6 +214,7 @@ TreeLinkForm::TreeLinkForm(MessageService& messages, QWidget* parent)
   formatMemo_->OnFields = [this](const QStringList& names, int at) { DropFields(names, at); };
   formatMemo_->OnDataType = [this](const QString& row) { DropDataType(row.toInt()); };
   resize(620, 480);
+  SetHelpTopic(this, 19); // F1: "Database link"
   KeepTranslated(this);
 }
 

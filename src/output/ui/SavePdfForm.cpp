@@ -2,6 +2,7 @@
 
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 #include "output/PdfOutput.h"
 
@@ -25,6 +26,8 @@
 namespace sylvoran {
 
 namespace {
+
+constexpr int kHelpTopic = 24; // "Export PDF file"
 
 template <typename T> T* Named(T* w, const char* name) {
   w->setObjectName(QLatin1String(name));
@@ -161,6 +164,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &TSavePDFForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TSavePDFForm::reject);
+  ConnectHelpButton(buttons, kHelpTopic);
   top->addWidget(buttons);
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 0) {

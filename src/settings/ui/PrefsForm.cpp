@@ -162,6 +162,7 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
       return;
     }
     shownPage_ = page;
+    SetHelpTopic(this, HelpTopic());
     if (page == ImportFields) {
       RefreshImportFields();
     } else if (page == ImportProfilesPage) {
@@ -183,6 +184,7 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
   buttons->addWidget(close);
   layout->addLayout(buttons);
   Refresh();
+  SetHelpTopic(this, HelpTopic());
   KeepTranslated(this);
 }
 
