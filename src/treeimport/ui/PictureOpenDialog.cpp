@@ -36,13 +36,16 @@ void PicturePaintBox::paintEvent(QPaintEvent*) {
 }
 
 QString PictureOpenDialog::PictureFilter() {
-  return QStringLiteral(
-      "All supported types (*.bmp *.gif *.jpg *.jif *.jpeg *.jpe *.pcd *.pcx *.png *.psd *.tga "
-      "*.targa *.tif *.tiff *.webp *.ppm *.pgm *.pbm *.ico *.j2k *.jp2);;"
-      "Windows Bitmap (*.bmp);;Graphics Interchange Format (*.gif);;"
-      "JPEG (*.jpg *.jif *.jpeg *.jpe);;Kodak Photo CD (*.pcd);;Paintbrush (*.pcx);;"
-      "Portable Network Graphics (*.png);;Photoshop (*.psd);;Truevision Targa (*.tga *.targa);;"
-      "Tagged Image File (*.tif *.tiff);;All files (*)");
+  // The names of the file types are the makers'; the two general ones are translated.
+  return LanguageText("OpenPicDialog", "AllPicturesText", tr("All supported types")) +
+         QStringLiteral(
+             " (*.bmp *.gif *.jpg *.jif *.jpeg *.jpe *.pcd *.pcx *.png *.psd *.tga *.targa *.tif "
+             "*.tiff *.webp *.ppm *.pgm *.pbm *.ico *.j2k *.jp2);;"
+             "Windows Bitmap (*.bmp);;Graphics Interchange Format (*.gif);;"
+             "JPEG (*.jpg *.jif *.jpeg *.jpe);;Kodak Photo CD (*.pcd);;Paintbrush (*.pcx);;"
+             "Portable Network Graphics (*.png);;Photoshop (*.psd);;"
+             "Truevision Targa (*.tga *.targa);;Tagged Image File (*.tif *.tiff);;") +
+         LanguageText("OpenPicDialog", "AllFilesText", tr("All files")) + QStringLiteral(" (*)");
 }
 
 PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
