@@ -1427,7 +1427,7 @@ QWidget* TPrefsForm::MakeFileSettingsPage() {
   save->setToolTip(tr("Save file settings"));
   connect(save, &QPushButton::clicked, this, [this] {
     if (host_.SaveFileSettings && host_.SaveFileSettings()) {
-      messages_.ShowErrorHelp(tr("New default file settings saved."), {}, {},
+      messages_.ShowErrorHelp(FormText("SavedText", tr("New default file settings saved.")), {}, {},
                               MessageKind::Information, ButtonOK, 0);
     }
   });
@@ -1589,8 +1589,9 @@ void TPrefsForm::SaveProfileAs(const std::optional<QString>& answer) {
     name = *answer;
   } else {
     bool ok = false;
-    name = QInputDialog::getText(this, tr("Save import profile"),
-                                 tr("Enter a name for this profile"), QLineEdit::Normal, {}, &ok);
+    name = QInputDialog::getText(this, FormText("SaveProfileCaption", tr("Save import profile")),
+                                 FormText("SaveProfilePrompt", tr("Enter a name for this profile")),
+                                 QLineEdit::Normal, {}, &ok);
     if (!ok) {
       return;
     }
@@ -1622,10 +1623,11 @@ void TPrefsForm::RenameProfile(const std::optional<QString>& answer) {
     name = *answer;
   } else {
     bool ok = false;
-    name = QInputDialog::getText(this, tr("Rename import profile"),
-                                 tr("Enter a new name for the profile") +
-                                     QStringLiteral(" \"%1\"").arg(oldName),
-                                 QLineEdit::Normal, {}, &ok);
+    name = QInputDialog::getText(
+        this, FormText("RenameProfileCaption", tr("Rename import profile")),
+        FormText("RenameProfilePrompt", tr("Enter a new name for the profile")) +
+            QStringLiteral(" \"%1\"").arg(oldName),
+        QLineEdit::Normal, {}, &ok);
     if (!ok) {
       return;
     }
