@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -153,6 +154,8 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
   tabs_->addTab(MakeGeneralPage(), tr("General"));
   // This edition has no GEDCOM page.
   tabs_->setTabVisible(Gedcom, false);
+  // Every page tab stays in view: the window is as wide as the tabs in the current language.
+  tabs_->tabBar()->setUsesScrollButtons(false);
   layout->addWidget(tabs_);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
     // Keyboard paging steps onto a hidden page as well; go on in the same direction.
