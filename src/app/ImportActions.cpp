@@ -96,8 +96,13 @@ void MainWindow::ImportCommand(ImportKind kind) {
   const Catalogue& cat = Catalogue::Current();
   const QString file = QFileDialog::getOpenFileName(
       this, cat.Str(Str::ImportFamilyDatabase), prefs_.GedcomFolder,
-      QStringLiteral("Genealogy files (*.fdb *.FDB *.ged *.GED);;Olbran family databases "
-                     "(*.fdb);;GEDCOM files (*.ged);;All files (*)"));
+      LanguageText("MainForm", "GenealogyFilesText", tr("Genealogy files")) +
+          QStringLiteral(" (*.fdb *.FDB *.ged *.GED);;") +
+          LanguageText("MainForm", "FamilyDatabasesText", tr("Olbran family databases")) +
+          QStringLiteral(" (*.fdb);;") +
+          LanguageText("MainForm", "GedcomFilesText", tr("GEDCOM files")) +
+          QStringLiteral(" (*.ged);;") + LanguageText("MainForm", "AllFilesText", tr("All files")) +
+          QStringLiteral(" (*)"));
   if (!file.isEmpty())
     ImportTree(kind, file, -1, true);
 }

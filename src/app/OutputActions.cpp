@@ -13,6 +13,7 @@
 #include "output/ui/PageSetupForm.h"
 #include "output/ui/SavePdfForm.h"
 
+#include "messages/ui/WindowLanguage.h"
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -148,7 +149,9 @@ void OutputActions::PaintPageBreaks(QPainter& painter) const {
 
 QString OutputActions::PrinterDescription() const {
   const QString name = printer_.printerName();
-  return name.isEmpty() ? tr("No printer is set up.") : name;
+  return name.isEmpty()
+             ? LanguageText("PageSetupForm", "NoPrinterText", tr("No printer is set up."))
+             : name;
 }
 
 bool OutputActions::HavePages(const QString& verb) {

@@ -98,6 +98,18 @@ bool ReadHelpPage(const QString& path, HelpPage& page) {
   for (auto it = links.globalMatch(html); it.hasNext();) {
     page.Links << it.next().captured(1);
   }
+  static const QRegularExpression images(QStringLiteral("<img\\s[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression source(QStringLiteral("\\bsrc=\"([^\"]*)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression alt(QStringLiteral("\\balt=\"([^\"]*)\""),
+                                      QRegularExpression::CaseInsensitiveOption);
+  page.Images.clear();
+  for (auto it = images.globalMatch(html); it.hasNext();) {
+    const QString tag = it.next().captured(0);
+    page.Images.push_back(
+        {source.match(tag).captured(1), DecodeEntities(alt.match(tag).captured(1))});
+  }
   QString body = html;
   body.remove(head);
   body.replace(tags, QStringLiteral(" "));

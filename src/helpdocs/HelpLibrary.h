@@ -44,6 +44,12 @@ enum Id : int {
 // Every topic number above but Contents.
 const std::vector<int>& KnownHelpTopics();
 
+// A picture on a help page.
+struct HelpImage {
+  QString Source; // as written ("images/page-setup.png"), relative to the page's folder
+  QString Alt;    // the text shown in place of the picture
+};
+
 // One help page.
 struct HelpPage {
   int Topic = 0;        // 0 for the contents page
@@ -52,6 +58,7 @@ struct HelpPage {
   QStringList Keywords; // from <meta name="keywords" content="a, b, c">: the index words
   QString Text;         // the page as plain text, for the search
   QStringList Links;    // the local pages it links to, as written ("topic8.html")
+  std::vector<HelpImage> Images;
 };
 
 // The help pages of one language, read from a folder of "index.html" and "topic<N>.html".

@@ -117,16 +117,20 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxRequest& request,
   else
     out.EscapeResult = ModalResult::Cancel;
 
-  int count = 0;
+  // A caption longer than the button (a translated action) widens the action button.
+  auto widthOf = [&](MessageButton b) {
+    return b == ButtonAction ? std::max(geometry.ButtonWidth, request.ActionButtonWidth)
+                             : geometry.ButtonWidth;
+  };
+  int rowWidth = -kButtonGap;
   for (MessageButton b : kRowOrder)
-    count += (out.Buttons & b) ? 1 : 0;
-  const int w = geometry.ButtonWidth;
-  int left = (geometry.ClientWidth + kButtonGap - count * w - count * kButtonGap) / 2;
+    rowWidth += (out.Buttons & b) ? widthOf(b) + kButtonGap : 0;
+  int left = (geometry.ClientWidth - rowWidth) / 2;
   for (MessageButton b : kRowOrder) {
     if (!(out.Buttons & b))
       continue;
     out.Row.push_back({b, left});
-    left += w + kButtonGap;
+    left += widthOf(b) + kButtonGap;
   }
 
   const double h = geometry.ButtonHeight;

@@ -33,6 +33,8 @@ struct MessageBoxRequest {
   int Buttons = ButtonOK;                                // bit set of MessageButton
   int HelpTopic = 0;                                     // 0 for none
   bool InfoDown = false; // the "More info" toggle as the previous message left it
+  // The width the action button needs for its caption; it is never narrower than the others.
+  int ActionButtonWidth = 0;
 };
 
 // The system sound of a kind.

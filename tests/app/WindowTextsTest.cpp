@@ -21,6 +21,7 @@
 #include "gedcom/ui/GedStatsForm.h"
 #include "helpdocs/ui/HelpForm.h"
 #include "linkedtext/ui/LinksForm.h"
+#include "linkedtext/ui/TreeLinkForm.h"
 #include "linkedtext/ui/UpdTxtForm.h"
 #include "messages/LanguageFile.h"
 #include "messages/ui/ErrorHelpForm.h"
@@ -29,11 +30,19 @@
 #include "output/ui/PageSetupForm.h"
 #include "output/ui/PrepareForm.h"
 #include "output/ui/SavePdfForm.h"
+#include "settings/ui/PrefsForm.h"
+#include "treeimport/ui/PictureOpenDialog.h"
 
 #include "../support/TestServices.h"
 
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,6 +60,7 @@ const QSet<QString> kSameInBothLanguages{QStringLiteral("Sylvoran Olbran Edition
                                          QStringLiteral("Zoom"),
                                          QStringLiteral("RIN"),
                                          QStringLiteral("Name"),
+                                         QStringLiteral("Normal"),
                                          QStringLiteral("Person"),
                                          QStringLiteral("English"),
                                          QStringLiteral("Deutsch"),
@@ -141,6 +151,23 @@ const std::vector<WindowFactory>& Windows() {
          m.Window.reset(new TPrepareForm(nullptr, 2, PrepareSettings{}, true));
        }},
       {"SavePDFForm", [](MessageService& s, Made& m) { m.Window.reset(new TSavePDFForm(s)); }},
+      {"PrefsForm",
+       [](MessageService& s, Made& m) {
+         auto prefs = std::make_shared<Preferences>();
+         auto file = std::make_shared<FileSettings>();
+         auto folder = std::make_shared<QTemporaryDir>();
+         m.Keep = {prefs, file, folder};
+         m.Window.reset(
+             new TPrefsForm(*prefs, *file, ImportProfiles(folder->path()), s, PrefsHost{}));
+       }},
+      {"TreeLinkForm", [](MessageService& s, Made& m) { m.Window.reset(new TreeLinkForm(s)); }},
+      Plain<PictureOpenDialog>("OpenPicDialog"),
+      {"MagnifierForm",
+       [](MessageService& s, Made& m) {
+         auto main = std::make_shared<MainWindow>(s, AppPaths{});
+         m.Keep = {main};
+         m.Window.reset(new TMagnifierForm(main->Editor(), main->ChartArea(), nullptr));
+       }},
   };
   return windows;
 }
@@ -268,6 +295,52 @@ TEST_F(WindowTextsTest, SwitchingToGermanAndBackRestoresEveryText) {
     }
     EXPECT_EQ(after.size(), before.size());
   }
+}
+
+// Texts the windows make at run time (a caption with a number, the captions of a record kind)
+// come from the language file too.
+TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
+  WindowLanguage::Instance().SetFile(german);
+  auto De = [this](const char* section, const char* key) {
+    return german.Value(QString::fromLatin1(section), QString::fromLatin1(key))
+        .value_or(QStringLiteral("(missing %1 %2)").arg(section, key));
+  };
+
+  TreeLinkForm link(messages);
+  link.ChooseKind(LinkRecordKind::Family);
+  const QLabel* code = nullptr;
+  for (const QLabel* label : link.findChildren<QLabel*>()) {
+    code = label->buddy() == link.CodeEdit() ? label : code;
+  }
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->text(), De("TreeLinkForm", "FamilyCodeLabel"));
+  EXPECT_EQ(link.SelectButton()->toolTip(), De("TreeLinkForm", "FamilySelectHint"));
+  ASSERT_EQ(link.DataTypeList()->count(), 2);
+  EXPECT_EQ(link.DataTypeList()->item(1)->text(), De("TreeLinkForm", "FamilyDataType2"));
+
+  Preferences prefs;
+  FileSettings file;
+  QTemporaryDir folder;
+  TPrefsForm form(prefs, file, ImportProfiles(folder.path()), messages, PrefsHost{});
+  form.SetPage(TPrefsForm::Appearance);
+  const QString getHint = form.findChild<QPushButton*>("GetGridBtn")->toolTip();
+  EXPECT_EQ(getHint, De("PrefsForm_hints", "GetGridBtn").arg(-1));
+  EXPECT_TRUE(form.findChild<QLabel*>("SampleLabel")
+                  ->text()
+                  .startsWith(De("PrefsForm", "SampleText").section(u'%', 0, 0)));
+  EXPECT_EQ(form.findChild<QListWidget*>("PatternList")->item(0)->text(), De("PatternList", "1"));
+  EXPECT_FALSE(form.findChild<QListWidget*>("PatternList")->item(0)->icon().isNull())
+      << "the translated pattern list keeps its samples";
+
+  PictureOpenDialog picture;
+  EXPECT_EQ(picture.PictureLabel()->text(), De("OpenPicDialog", "PictureLabel"));
+  QImage sample(20, 10, QImage::Format_RGB32);
+  sample.fill(Qt::red);
+  const QString samplePath = folder.filePath(QStringLiteral("sample.png"));
+  ASSERT_TRUE(sample.save(samplePath));
+  picture.PreviewFile(samplePath);
+  EXPECT_TRUE(picture.PictureLabel()->text().startsWith(De("OpenPicDialog", "PictureLabel") +
+                                                        QStringLiteral(" (")));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "helpdocs/ui/HelpForm.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace sylvoran {
@@ -24,6 +27,20 @@ TEST_F(HelpFormTest, ShowsTopicsAndFallsBackToTheContents) {
   EXPECT_FALSE(form.ShowTopic(999));
   EXPECT_EQ(form.CurrentTopic(), HelpTopic::Contents);
   EXPECT_EQ(form.Browser->documentTitle(), "Sylvoran help");
+}
+
+// The pictures of a page are found beside it, in either language.
+TEST_F(HelpFormTest, ShowsThePicturesOfAPage) {
+  for (int language : {1, 2}) {
+    form.SetFolder(HelpFolder(QStringLiteral(SYLVORAN_DATA_DIR), language));
+    ASSERT_TRUE(form.ShowTopic(HelpTopic::PageSetup));
+    const QVariant picture = form.Browser->loadResource(
+        QTextDocument::ImageResource, QUrl(QStringLiteral("images/page-setup.png")));
+    QImage image;
+    EXPECT_TRUE(picture.canConvert<QByteArray>() && image.loadFromData(picture.toByteArray()))
+        << "language " << language;
+    EXPECT_GT(image.width(), 100);
+  }
 }
 
 TEST_F(HelpFormTest, SearchAndIndexOpenTheirPages) {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,20 @@ TEST(HelpPagesTest, PagesLinkOnlyToPagesThatExistAndTheContentsListsEveryPage) {
         EXPECT_TRUE(QFileInfo::exists(library.Folder() + link))
             << page.File.toStdString() << " links to the missing page " << link.toStdString();
       }
+      // Pictures: beside the pages, readable, described for those who cannot see them, and
+      // small enough for the repository and the installed program.
+      for (const HelpImage& image : page.Images) {
+        const std::string where =
+            page.File.toStdString() + ": <img src=\"" + image.Source.toStdString() + "\">";
+        const QFileInfo file(library.Folder() + image.Source);
+        EXPECT_TRUE(file.isFile()) << where << " shows a missing picture";
+        EXPECT_FALSE(image.Source.contains(u':') || image.Source.startsWith(u'/'))
+            << where << " is not a path relative to the page";
+        EXPECT_FALSE(image.Alt.trimmed().isEmpty()) << where << " has no alt text";
+        EXPECT_LE(file.size(), 100 * 1024) << where << " is larger than 100 KB";
+        EXPECT_FALSE(QImageReader(file.filePath()).read().isNull())
+            << where << " is not a readable picture";
+      }
       if (page.Topic != HelpTopic::Contents) {
         EXPECT_TRUE(contents->Links.contains(HelpFileName(page.Topic)))
             << "the contents page does not list " << page.File.toStdString();
@@ -102,6 +117,15 @@ TEST(HelpPagesTest, EveryPageHasItsTwinInTheOtherLanguage) {
     const HelpPage* twin = german.Page(page.Topic);
     ASSERT_NE(twin, nullptr) << "no German page for " << page.File.toStdString();
     EXPECT_NE(twin->Title, page.Title) << twin->File.toStdString() << " is not translated";
+    // The same pictures, each taken of the program in the page's language.
+    QStringList sources, twinSources;
+    for (const HelpImage& image : page.Images) {
+      sources << image.Source;
+    }
+    for (const HelpImage& image : twin->Images) {
+      twinSources << image.Source;
+    }
+    EXPECT_EQ(twinSources, sources) << twin->File.toStdString();
   }
 }
 

@@ -18,7 +18,8 @@ app_id=org.sylvoran.Sylvoran
 for f in "bin/sylvoran" "bin/sylvoran-app" "share/sylvoran/GED55.GMR" \
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
   "share/mime/packages/sylvoran.xml" "share/man/man1/sylvoran.1" \
-  "share/icons/hicolor/scalable/apps/$app_id.svg"; do
+  "share/icons/hicolor/scalable/apps/$app_id.svg" \
+  "share/sylvoran/help/en/topic24.html" "share/sylvoran/help/de/images/pdf-dialog.png"; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 for size in 16 22 24 32 48 64 128 256 512; do

@@ -100,6 +100,22 @@ TEST(MessageBoxLayoutTest, ButtonsOrderPositionsFocusAndEscape) {
   }
 }
 
+// A translated action caption may be longer than the fixed button width: its button widens
+// and the row stays centred; a short caption keeps the standard row.
+TEST(MessageBoxLayoutTest, ALongActionCaptionWidensItsButton) {
+  MessageBoxGeometry g = TestGeometry();
+  g.ClientWidth = 401;
+  MessageBoxRequest r;
+  r.Message = "Question";
+  r.Buttons = ButtonCancel | ButtonAction;
+  r.ActionButtonWidth = 135;
+  EXPECT_EQ(LayoutMessageBox(r, g).Row,
+            (std::vector<PlacedButton>{{ButtonCancel, 87}, {ButtonAction, 178}}));
+  r.ActionButtonWidth = 50;
+  EXPECT_EQ(LayoutMessageBox(r, g).Row,
+            (std::vector<PlacedButton>{{ButtonCancel, 117}, {ButtonAction, 208}}));
+}
+
 struct KindCase {
   int Kind;
   const char* Caption;

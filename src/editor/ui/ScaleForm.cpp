@@ -1,5 +1,6 @@
 #include "editor/ui/ScaleForm.h"
 
+#include "messages/ui/HelpRequest.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -75,6 +76,7 @@ TScaleForm::TScaleForm(QWidget* parent) : QDialog(parent) {
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectHelpButton(buttons, 18); // "Scale to fit"
   layout->addWidget(buttons);
   for (QRadioButton* rb : {PageSelRB, NewPageRB, ZoomRB}) {
     connect(rb, &QRadioButton::toggled, this, [this] { UpdateDependents(); });

@@ -221,6 +221,19 @@ void TNavControl::hideEvent(QHideEvent* event) {
 TRulerForm::TRulerForm(ChartEditor& editor, QWidget* area) : QWidget(area), editor_(editor) {
   setObjectName("RulerForm");
   setMouseTracking(true);
+  // The pop-up menu is kept so that the language files can name its item (it belongs to the
+  // main window's block, as the ruler lies on the main window).
+  menu_ = new QMenu(this);
+  menu_->setObjectName("RulerMenu");
+  menu_
+      ->addAction(tr("&Hide"), this,
+                  [this] {
+                    hide();
+                    if (SwitchedOff) {
+                      SwitchedOff();
+                    }
+                  })
+      ->setObjectName("RulerHide1");
   hide();
 }
 
@@ -354,14 +367,7 @@ void TRulerForm::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TRulerForm::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.addAction(tr("&Hide"), this, [this] {
-    hide();
-    if (SwitchedOff) {
-      SwitchedOff();
-    }
-  });
-  menu.exec(event->globalPos());
+  menu_->exec(event->globalPos());
 }
 
 // ---------------------------------------------------------------- magnifier
@@ -372,6 +378,28 @@ TMagnifierForm::TMagnifierForm(ChartEditor& editor, ChartView& view, QWidget* pa
   bitmap_ = QImage(kMagnifierBitmap, kMagnifierBitmap, QImage::Format_RGB32);
   bitmap_.fill(Qt::white);
   Resize(kMagnifierDefaultSize);
+  menu_ = new QMenu(this);
+  menu_->setObjectName("MagnifierMenu");
+  menu_->addAction(tr("Zoom &in"), this, [this] { SetFactor(MagnifierZoomIn(factor_)); })
+      ->setObjectName("MagZoomIn1");
+  menu_->addAction(tr("Zoom &out"), this, [this] { SetFactor(MagnifierZoomOut(factor_)); })
+      ->setObjectName("MagZoomOut1");
+  menu_->addAction(tr("&Bigger"), this, &TMagnifierForm::Bigger)->setObjectName("MagBigger1");
+  menu_->addAction(tr("&Smaller"), this, &TMagnifierForm::Smaller)->setObjectName("MagSmaller1");
+  menu_->addSeparator();
+  menu_->addAction(tr("&Hide"), this, &QWidget::hide)->setObjectName("MagHide1");
+  KeepTranslated(this);
+}
+
+QAction* TMagnifierForm::MenuItem(const char* name) const {
+  return menu_->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void TMagnifierForm::UpdateMenu() {
+  MenuItem("MagZoomIn1")->setEnabled(factor_ > kMagnifierMinFactor);
+  MenuItem("MagZoomOut1")->setEnabled(factor_ < kMagnifierMaxFactor);
+  MenuItem("MagBigger1")->setEnabled(width() < kMagnifierMaxSize);
+  MenuItem("MagSmaller1")->setEnabled(width() > kMagnifierMinSize);
 }
 
 void TMagnifierForm::SetFactor(double factor) {
@@ -490,18 +518,8 @@ void TMagnifierForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMagnifierForm::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.addAction(tr("Zoom &in"), this, [this] { SetFactor(MagnifierZoomIn(factor_)); })
-      ->setEnabled(factor_ > kMagnifierMinFactor);
-  menu.addAction(tr("Zoom &out"), this, [this] { SetFactor(MagnifierZoomOut(factor_)); })
-      ->setEnabled(factor_ < kMagnifierMaxFactor);
-  menu.addAction(tr("&Bigger"), this, &TMagnifierForm::Bigger)
-      ->setEnabled(width() < kMagnifierMaxSize);
-  menu.addAction(tr("&Smaller"), this, &TMagnifierForm::Smaller)
-      ->setEnabled(width() > kMagnifierMinSize);
-  menu.addSeparator();
-  menu.addAction(tr("&Hide"), this, &QWidget::hide);
-  menu.exec(event->globalPos());
+  UpdateMenu();
+  menu_->exec(event->globalPos());
 }
 
 void TMagnifierForm::hideEvent(QHideEvent* event) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -104,6 +105,7 @@ private:
   void UpdateRegion();
   void ShowDragStatus();
 
+  QMenu* menu_ = nullptr; // the pop-up menu: "&Hide"
   ChartEditor& editor_;
   QPoint origin_{50, 50};
   bool grabX_ = false;
@@ -128,6 +130,10 @@ public:
   const QImage& Picture() const { return bitmap_; }
   // Renders the chart under the window and repaints.
   void Refresh();
+  // An item of the pop-up menu by name ("MagZoomIn1", ...); UpdateMenu enables the items as
+  // the menu is about to show.
+  QAction* MenuItem(const char* name) const;
+  void UpdateMenu();
   std::function<void()> Hidden;
   // Suppresses painting while another output runs (printing, export).
   std::function<bool()> OutputBusy;
@@ -146,6 +152,7 @@ private:
   void Resize(int side);
   void Render();
 
+  QMenu* menu_ = nullptr;
   ChartEditor& editor_;
   ChartView& view_;
   double factor_ = 0.5;

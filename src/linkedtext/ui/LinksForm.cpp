@@ -2,6 +2,7 @@
 
 #include "document/ChartDocument.h"
 #include "linkedtext/LinkedDatabases.h"
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 
 #include <QGridLayout>
@@ -64,6 +65,7 @@ LinksForm::LinksForm(ChartDocument& document, QWidget* parent)
       nameEdit_->setText(file);
   });
   Refresh();
+  SetHelpTopic(this, 7); // F1: "Linked databases"
   KeepTranslated(this);
 }
 

@@ -1,5 +1,8 @@
 #include "linkedtext/ui/TreeLinkForm.h"
 
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
+
 #include "family/ui/RecordPickerDialog.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
@@ -77,6 +80,23 @@ void FormatMemo::dropEvent(QDropEvent* e) {
   e->acceptProposedAction();
 }
 
+LinkKindInfo KindTexts(LinkRecordKind kind) {
+  // Keys "PersonSelectHint", "PersonCodeLabel", "PersonRecordLabel", "PersonDataType1", ...
+  static const char* const kPrefix[] = {"Person", "Family", "Event"};
+  LinkKindInfo texts = KindInfo(kind);
+  const QByteArray prefix(kPrefix[std::clamp(int(kind), 0, 2)]);
+  auto text = [&prefix](const char* key, const QString& english) {
+    return LanguageText("TreeLinkForm", (prefix + key).constData(), english);
+  };
+  texts.SelectHint = text("SelectHint", texts.SelectHint);
+  texts.CodeLabel = text("CodeLabel", texts.CodeLabel);
+  texts.RecordLabel = text("RecordLabel", texts.RecordLabel);
+  for (int i = 0; i < texts.DataTypes.size(); ++i) {
+    texts.DataTypes[i] = text("DataType" + QByteArray::number(i + 1), texts.DataTypes[i]);
+  }
+  return texts;
+}
+
 TreeLinkForm::TreeLinkForm(MessageService& messages, QWidget* parent)
     : QDialog(parent), messages_(messages) {
   setObjectName("TreeLinkForm");
@@ -123,6 +143,9 @@ TreeLinkForm::TreeLinkForm(MessageService& messages, QWidget* parent)
   selectBtn_ = new QPushButton(tr("&Select"), this);
   selectBtn_->setObjectName("SelectBtn");
   recordLabel_ = new QLabel(tr("Person"), this);
+  // The record kind sets these two captions (KindTexts).
+  MarkUntranslated(codeLabel_);
+  MarkUntranslated(recordLabel_);
   recordDisplay_ = new QLineEdit(this);
   recordDisplay_->setObjectName("RecordDisplay");
   recordDisplay_->setReadOnly(true);
@@ -140,7 +163,7 @@ TreeLinkForm::TreeLinkForm(MessageService& messages, QWidget* parent)
   auto* lists = new QGridLayout;
   dataTypeLabel_ = new QLabel(tr("Data &types"), this);
   dataTypeList_ = new DragList(kDataTypeMime, this);
-  dataTypeList_->setObjectName("DataTypeList");
+  dataTypeList_->setObjectName("LinkDataTypeList");
   dataTypeLabel_->setBuddy(dataTypeList_);
   fieldLabel_ = new QLabel(tr("Fields a&vailable - drag fields into the Import Format box."), this);
   fieldList_ = new DragList(kFieldsMime, this);
@@ -191,6 +214,8 @@ TreeLinkForm::TreeLinkForm(MessageService& messages, QWidget* parent)
   formatMemo_->OnFields = [this](const QStringList& names, int at) { DropFields(names, at); };
   formatMemo_->OnDataType = [this](const QString& row) { DropDataType(row.toInt()); };
   resize(620, 480);
+  SetHelpTopic(this, 19); // F1: "Database link"
+  KeepTranslated(this);
 }
 
 TreeLinkForm::~TreeLinkForm() = default;
@@ -269,13 +294,14 @@ void TreeLinkForm::ApplyDatabase(bool open) {
 
 void TreeLinkForm::ApplyKind() {
   const LinkKindInfo& info = KindInfo(Kind());
+  const LinkKindInfo texts = KindTexts(Kind());
   const bool chosen = dbCombo_->currentIndex() >= 0;
-  selectBtn_->setToolTip(info.SelectHint);
+  selectBtn_->setToolTip(texts.SelectHint);
   selectBtn_->setEnabled(chosen && info.CanSelect);
-  codeLabel_->setText(info.CodeLabel);
-  recordLabel_->setText(info.RecordLabel);
+  codeLabel_->setText(texts.CodeLabel);
+  recordLabel_->setText(texts.RecordLabel);
   dataTypeList_->clear();
-  dataTypeList_->addItems(info.DataTypes);
+  dataTypeList_->addItems(texts.DataTypes);
   fieldList_->clear();
   fieldList_->addItems(LinkFieldList(chosen ? Source() : nullptr, Kind()));
   CheckCode();

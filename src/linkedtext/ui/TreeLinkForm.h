@@ -52,6 +52,9 @@ protected:
   void dropEvent(QDropEvent* e) override;
 };
 
+// The texts of a record kind (select hint, captions, data types) in the current language.
+LinkKindInfo KindTexts(LinkRecordKind kind);
+
 // "Olbran database link": the link of one text element to a record of a family file.
 class TreeLinkForm final : public QDialog {
   Q_OBJECT

@@ -1,4 +1,5 @@
 #include "linkedtext/ui/UpdTxtForm.h"
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 
 #include <QCheckBox>
@@ -45,6 +46,7 @@ UpdTxtForm::UpdTxtForm(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(allDBCB_, &QCheckBox::toggled, this, [this](bool on) { dbList_->setEnabled(!on); });
   resize(380, 300);
+  SetHelpTopic(this, 20); // F1: "Update text"
   KeepTranslated(this);
 }
 

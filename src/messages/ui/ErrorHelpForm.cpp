@@ -192,6 +192,9 @@ int TErrorHelpForm::CountMemoLines(const QString& text) const {
 void TErrorHelpForm::Prepare(const QString& message, const QString& info, const QString& todo,
                              int kind, int buttons, int helpTopic, const QString& action) {
   MessageBoxRequest request{message, info, todo, kind, buttons, helpTopic, infoBtn_->isChecked()};
+  // The button's own margins around the caption, as for any push button.
+  actionBtn_->setText(action);
+  request.ActionButtonWidth = actionBtn_->sizeHint().width();
   layout_ = LayoutMessageBox(request, geometry_,
                              [this](const QString& text) { return CountMemoLines(text); });
   helpTopic_ = helpTopic;
@@ -228,6 +231,10 @@ void TErrorHelpForm::Prepare(const QString& message, const QString& info, const 
   for (const PlacedButton& placed : layout_.Row) {
     QPushButton* button = Button(placed.Button);
     button->move(placed.Left, geometry_.ButtonTop);
+    if (placed.Button == ButtonAction) {
+      button->resize(std::max(geometry_.ButtonWidth, request.ActionButtonWidth),
+                     geometry_.ButtonHeight);
+    }
     button->setVisible(true);
   }
   Button(layout_.Focus)->setDefault(true);

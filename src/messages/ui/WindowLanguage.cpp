@@ -206,6 +206,13 @@ void SetListItems(QObject* o, const QStringList& items) {
     c->addItems(items);
     c->setCurrentIndex(std::min(index, static_cast<int>(items.size()) - 1));
   } else if (auto* l = qobject_cast<QListWidget*>(o)) {
+    if (l->count() == items.size()) {
+      // Only the texts change; the items keep their icons and selection.
+      for (int i = 0; i < l->count(); ++i) {
+        l->item(i)->setText(items[i]);
+      }
+      return;
+    }
     const int row = l->currentRow();
     const QSignalBlocker block(l);
     l->clear();
@@ -313,6 +320,15 @@ void MarkUntranslated(QObject* object) {
 
 void MarkTranslatedList(QWidget* list) {
   list->setProperty(kTranslatedList, true);
+}
+
+QString LanguageText(const char* section, const char* key, const QString& english) {
+  if (const LanguageFile* file = WindowLanguage::Instance().File()) {
+    if (auto text = file->Value(QString::fromLatin1(section), QString::fromLatin1(key))) {
+      return *text;
+    }
+  }
+  return english;
 }
 
 void KeepTranslated(QWidget* window) {

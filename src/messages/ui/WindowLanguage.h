@@ -60,6 +60,11 @@ void MarkTranslatedList(QWidget* list);
 // changes a caption for a while (an undo item naming what it undoes) goes back to this one.
 QString BaseCaption(const QAction* action, const QString& fallback);
 
+// A text that the program completes or shows at run time (a caption with a number, a text
+// painted rather than shown by a control), from `section` and `key` of the current language
+// file; `english` when the file has none.
+QString LanguageText(const char* section, const char* key, const QString& english);
+
 // Translates `window` now and whenever the language changes, for as long as it lives.
 void KeepTranslated(QWidget* window);
 

@@ -2,6 +2,7 @@
 
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,8 @@
 namespace sylvoran {
 
 namespace {
+
+constexpr int kHelpTopic = 8; // "Page setup"
 
 QLineEdit* Edit(const char* name, QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -93,6 +96,7 @@ TCustomPaperForm::TCustomPaperForm(const PaperList& papers, bool inches, Message
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &TCustomPaperForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TCustomPaperForm::reject);
+  SetHelpTopic(this, 27); // F1: "User-defined paper size"
   form->addRow(buttons);
 }
 
@@ -285,6 +289,7 @@ TPageSetupForm::TPageSetupForm(MessageService& messages, QWidget* parent)
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &TPageSetupForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TPageSetupForm::reject);
+  ConnectHelpButton(buttons, kHelpTopic);
   grid->addWidget(buttons, 3, 0, 1, 2);
   KeepTranslated(this);
 }
@@ -301,7 +306,10 @@ void TPageSetupForm::FillPaperList(int select) {
   filling_ = true;
   PaperListBox->clear();
   for (int i = 0; i < papers_.Count(); ++i) {
-    PaperListBox->addItem(papers_.DisplayName(i));
+    // The first entry is the custom size; its name is shown in the window's language.
+    PaperListBox->addItem(
+        i == 0 ? LanguageText("PageSetupForm", "CustomSizeText", papers_.DisplayName(i))
+               : papers_.DisplayName(i));
   }
   PaperListBox->setCurrentRow(std::clamp(select, 0, papers_.Count() - 1));
   filling_ = false;

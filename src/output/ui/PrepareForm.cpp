@@ -1,5 +1,6 @@
 #include "output/ui/PrepareForm.h"
 
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 
 #include <QCheckBox>
@@ -81,6 +82,7 @@ TPrepareForm::TPrepareForm(QWidget* parent, int imageCount, const PrepareSetting
   connect(buttons, &QDialogButtonBox::accepted, this, &TPrepareForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TPrepareForm::reject);
   layout->addWidget(buttons);
+  SetHelpTopic(this, 22); // F1: "Prepare to send"
   KeepTranslated(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
+#include "messages/ui/HelpRequest.h"
 #include "messages/ui/WindowLanguage.h"
 #include "output/PdfOutput.h"
 
@@ -25,6 +26,8 @@
 namespace sylvoran {
 
 namespace {
+
+constexpr int kHelpTopic = 24; // "Export PDF file"
 
 template <typename T> T* Named(T* w, const char* name) {
   w->setObjectName(QLatin1String(name));
@@ -55,6 +58,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
   FilterComboBox1 = Named(new QComboBox(file), "FilterComboBox1");
   FilterComboBox1->addItem(QString::fromLatin1(kPdfFilter));
   FilterComboBox1->addItem(QString::fromLatin1(kAllFilter));
+  MarkTranslatedList(FilterComboBox1);
   auto* nameLabel = new QLabel(tr("File &name"), file);
   nameLabel->setBuddy(FileNameEdit);
   fl->addRow(nameLabel, nameRow);
@@ -160,6 +164,7 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &TSavePDFForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TSavePDFForm::reject);
+  ConnectHelpButton(buttons, kHelpTopic);
   top->addWidget(buttons);
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 0) {
@@ -234,8 +239,8 @@ void TSavePDFForm::Store(PdfSettings& s) const {
 void TSavePDFForm::Browse() {
   const QString chosen = QFileDialog::getSaveFileName(
       this, windowTitle(), folder_,
-      QString::fromLatin1(kPdfFilter) + QStringLiteral(";;") + QString::fromLatin1(kAllFilter),
-      nullptr, QFileDialog::DontConfirmOverwrite);
+      FilterComboBox1->itemText(0) + QStringLiteral(";;") + FilterComboBox1->itemText(1), nullptr,
+      QFileDialog::DontConfirmOverwrite);
   if (!chosen.isEmpty()) {
     folder_ = QFileInfo(chosen).absolutePath();
     FolderLabel->setText(QDir::toNativeSeparators(folder_));

@@ -4,6 +4,8 @@
 #include "dates/DateFormatter.h"
 #include "dates/DateStyle.h"
 #include "messages/Catalogue.h"
+#include "messages/ui/HelpRequest.h"
+#include "messages/ui/WindowLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -109,10 +112,23 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
   return label;
 }
 
-QLabel* Explanation(const QString& text, QWidget* parent) {
+QLabel* Explanation(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
   label->setWordWrap(true);
   return label;
+}
+
+// Gives a control the name the language files know it by.
+template <typename W> W* Named(W* control, const char* name) {
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
+// A text of this window that the program completes at run time (a number, a caption passed
+// on to another dialog), in the current language.
+QString FormText(const char* key, const QString& english) {
+  return LanguageText("PrefsForm", key, english);
 }
 
 } // namespace
@@ -138,6 +154,8 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
   tabs_->addTab(MakeGeneralPage(), tr("General"));
   // This edition has no GEDCOM page.
   tabs_->setTabVisible(Gedcom, false);
+  // Every page tab stays in view: the window is as wide as the tabs in the current language.
+  tabs_->tabBar()->setUsesScrollButtons(false);
   layout->addWidget(tabs_);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
     // Keyboard paging steps onto a hidden page as well; go on in the same direction.
@@ -147,6 +165,7 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
       return;
     }
     shownPage_ = page;
+    SetHelpTopic(this, HelpTopic());
     if (page == ImportFields) {
       RefreshImportFields();
     } else if (page == ImportProfilesPage) {
@@ -158,10 +177,7 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
   auto* help = new QPushButton(tr("&Help"), this);
   help->setObjectName(QStringLiteral("HelpBtn"));
   help->setAutoDefault(false);
-  connect(help, &QPushButton::clicked, this, [this] {
-    messages_.ShowErrorHelp(tr("Help topic %1").arg(HelpTopic()), {}, {}, MessageKind::Information,
-                            ButtonOK, HelpTopic());
-  });
+  connect(help, &QPushButton::clicked, this, [this] { OpenHelp(HelpTopic()); });
   auto* close = new QPushButton(tr("&Close"), this);
   close->setObjectName(QStringLiteral("CloseBtn"));
   close->setAutoDefault(false);
@@ -171,6 +187,8 @@ TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportPro
   buttons->addWidget(close);
   layout->addLayout(buttons);
   Refresh();
+  SetHelpTopic(this, HelpTopic());
+  KeepTranslated(this);
 }
 
 TPrefsForm::~TPrefsForm() = default;
@@ -187,7 +205,9 @@ void TPrefsForm::SetPage(int page) {
   // Showing: what depends on the main window is brought up to date.
   const int line = host_.SelectionLineHeight ? host_.SelectionLineHeight() : -1;
   getGridBtn_->setEnabled(line > 0);
-  getGridBtn_->setToolTip(tr("Get vertical spacing from selection (%1)").arg(line));
+  getGridBtn_->setToolTip(
+      LanguageText("PrefsForm_hints", "GetGridBtn", tr("Get vertical spacing from selection (%1)"))
+          .arg(line));
   getVisualsBtn_->setEnabled(host_.HasSelection && host_.GetStyles && host_.HasSelection());
   if (page == ImportFields) {
     RefreshImportFields();
@@ -274,6 +294,7 @@ QLabel* TPrefsForm::FontSample(const char* name, FontSetting& font) {
   auto* label = new QLabel(this);
   label->setObjectName(QString::fromLatin1(name));
   label->setMinimumWidth(140);
+  MarkUntranslated(label);
   // ConstructFontSample: the font's name and size in that font.
   refreshers_.push_back([label, &font] {
     label->setFont(ToFont(font));
@@ -333,7 +354,7 @@ QWidget* TPrefsForm::MakeAppearancePage() {
   auto* grid = new QGridLayout(page);
 
   // Grid.
-  auto* gridBox = new QGroupBox(tr("Snap to grid"), page);
+  auto* gridBox = Named(new QGroupBox(tr("Snap to grid"), page), "GridGroup");
   auto* g = new QGridLayout(gridBox);
   gridOnCB_ = BindCheck("GridOnCB", tr("Grid on"), prefs_.GridOn, [this] {
     UpdateAppearanceEnabling();
@@ -351,8 +372,8 @@ QWidget* TPrefsForm::MakeAppearancePage() {
     }
   });
   auto spacingChanged = [this] { GridSpacingChanged(); };
-  auto* xLabel = new QLabel(tr("Horizontal spacing"), gridBox);
-  auto* yLabel = new QLabel(tr("Vertical spacing"), gridBox);
+  auto* xLabel = Named(new QLabel(tr("Horizontal spacing"), gridBox), "GridXLabel");
+  auto* yLabel = Named(new QLabel(tr("Vertical spacing"), gridBox), "GridYLabel");
   QSpinBox* xSpin = BindSpin("GridXSpin", prefs_.GridX, Preferences::kGridRange, [this] {
     if (!loading_) {
       file_.GridX = prefs_.GridX;
@@ -367,13 +388,15 @@ QWidget* TPrefsForm::MakeAppearancePage() {
   });
   getGridBtn_ = new QPushButton(tr("Get"), gridBox);
   getGridBtn_->setObjectName(QStringLiteral("GetGridBtn"));
+  getGridBtn_->setToolTip(tr("Get vertical spacing from selection (%1)"));
   connect(getGridBtn_, &QPushButton::clicked, this, [this, ySpin] {
     if (host_.SelectionLineHeight && host_.SelectionLineHeight() > 0) {
       ySpin->setValue(host_.SelectionLineHeight());
     }
   });
   gridLinesCB_ = BindCheck("GridLinesCB", tr("Display as lines"), prefs_.GridLines, spacingChanged);
-  auto* killLabel = new QLabel(tr("Make grid invisible when zoomed out more than"), gridBox);
+  auto* killLabel = Named(new QLabel(tr("Make grid invisible when zoomed out more than"), gridBox),
+                          "GridKillLabel");
   QSpinBox* kill = BindSpin("GridKillSpin", prefs_.GridHideBelowZoom,
                             Preferences::kZoomPercentRange, spacingChanged);
   kill->setSuffix(QStringLiteral("%"));
@@ -424,7 +447,7 @@ QWidget* TPrefsForm::MakeAppearancePage() {
   gridDisplayWidgets_ = {colourBtn, gridLinesCB_, kill, killLabel};
 
   // Enlarged text.
-  auto* enlargeBox = new QGroupBox(tr("Enlarged text"), page);
+  auto* enlargeBox = Named(new QGroupBox(tr("Enlarged text"), page), "EnlargeGroup");
   auto* e = new QGridLayout(enlargeBox);
   enlargeCB_ =
       BindCheck("EnlargeCB", tr("&Enlarge text when cursor over text"), prefs_.EnlargeText, [this] {
@@ -467,7 +490,7 @@ QWidget* TPrefsForm::MakeAppearancePage() {
   enlargeWidgets_ = {enlargeLabel, enlargeSpin, styleCB, enlargeColour, enlargeFontBtn};
 
   // Display.
-  auto* displayBox = new QGroupBox(tr("Display"), page);
+  auto* displayBox = Named(new QGroupBox(tr("Display"), page), "DisplayGroup");
   auto* d = new QGridLayout(displayBox);
   d->addWidget(BindCheck("ImagesCB", tr("Display images"), prefs_.DisplayImages,
                          [this] {
@@ -483,7 +506,7 @@ QWidget* TPrefsForm::MakeAppearancePage() {
                            }
                          }),
                1, 0, 1, 2);
-  d->addWidget(new QLabel(tr("Handle size"), displayBox), 2, 0);
+  d->addWidget(Named(new QLabel(tr("Handle size"), displayBox), "HandleLabel"), 2, 0);
   d->addWidget(BindSpin("HandleSpin", prefs_.HandleSize, Preferences::kHandleSizeRange,
                         [this] {
                           if (host_.HandleSizeChanged) {
@@ -500,7 +523,7 @@ QWidget* TPrefsForm::MakeAppearancePage() {
   footerBtn->setObjectName(QStringLiteral("FooterFontBtn"));
   footerBtn->setToolTip(tr("Change page footer font"));
   connect(footerBtn, &QPushButton::clicked, this, [this] { ChooseFont(prefs_.FooterFont, false); });
-  d->addWidget(new QLabel(tr("Page footer font"), displayBox), 4, 0);
+  d->addWidget(Named(new QLabel(tr("Page footer font"), displayBox), "FooterLabel"), 4, 0);
   d->addWidget(FontSample("FooterFontLabel", prefs_.FooterFont), 5, 0);
   d->addWidget(footerBtn, 5, 1);
 
@@ -549,28 +572,32 @@ QWidget* TPrefsForm::MakeImportVisualsPage() {
   auto* grid = new QGridLayout(page);
   ImportOptions& imp = prefs_.Import;
 
-  auto* fonts = new QGroupBox(tr("Fonts"), page);
+  auto* fonts = Named(new QGroupBox(tr("Fonts"), page), "FontsGroup");
   auto* f = new QGridLayout(fonts);
   struct FontRow {
     const char* Caption;
+    const char* Label;
     const char* Name;
+    const char* Button;
     FontSetting* Font;
   };
-  const FontRow rows[] = {{"Names", "NamesFontLabel", &imp.NamesFont},
-                          {"Person details", "DetailsFontLabel", &imp.DetailsFont},
-                          {"Marriage details", "MarriageFontLabel", &imp.MarriageFont}};
+  const FontRow rows[] = {
+      {"Names", "NamesLabel", "NamesFontLabel", "NamesFontBtn", &imp.NamesFont},
+      {"Person details", "DetailsLabel", "DetailsFontLabel", "DetailsFontBtn", &imp.DetailsFont},
+      {"Marriage details", "MarriageLabel", "MarriageFontLabel", "MarriageFontBtn",
+       &imp.MarriageFont}};
   int r = 0;
   for (const FontRow& row : rows) {
-    f->addWidget(new QLabel(tr(row.Caption), fonts), r, 0);
+    f->addWidget(Named(new QLabel(tr(row.Caption), fonts), row.Label), r, 0);
     f->addWidget(FontSample(row.Name, *row.Font), r, 1);
-    auto* btn = new QPushButton(tr("Change"), fonts);
+    auto* btn = Named(new QPushButton(tr("Change"), fonts), row.Button);
     FontSetting* font = row.Font;
     connect(btn, &QPushButton::clicked, this, [this, font] { ChooseFont(*font, true); });
     f->addWidget(btn, r, 2);
     ++r;
   }
 
-  auto* text = new QGroupBox(tr("Text"), page);
+  auto* text = Named(new QGroupBox(tr("Text"), page), "TextGroup");
   auto* t = new QGridLayout(text);
   auto* left = new QRadioButton(tr("&Left"), text);
   left->setObjectName(QStringLiteral("TextLeftRB"));
@@ -610,15 +637,17 @@ QWidget* TPrefsForm::MakeImportVisualsPage() {
   t->addWidget(BuddyLabel(tr("L&ink length"), link), 3, 0);
   t->addWidget(link, 3, 1);
 
-  auto* lines = new QGroupBox(tr("Line styles"), page);
+  auto* lines = Named(new QGroupBox(tr("Line styles"), page), "LinesGroup");
   auto* l = new QGridLayout(lines);
   struct LineRow {
     const char* Caption;
     const char* Dialog;
+    const char* Name; // of the label; the button adds "Btn", the dialog caption "Caption"
     LineStyleSetting* Line;
   };
-  const LineRow lineRows[] = {{"Normal", "Normal line style", &imp.NormalLine},
-                              {"Marriage", "Marriage line style", &imp.MarriageLine}};
+  const LineRow lineRows[] = {
+      {"Normal", "Normal line style", "NormalLine", &imp.NormalLine},
+      {"Marriage", "Marriage line style", "MarriageLine", &imp.MarriageLine}};
   r = 0;
   for (const LineRow& row : lineRows) {
     LineStyleSetting* line = row.Line;
@@ -630,17 +659,19 @@ QWidget* TPrefsForm::MakeImportVisualsPage() {
         },
         QSize(90, 20), lines);
     lineSamples_.push_back(sample);
-    auto* btn = new QPushButton(tr("Change"), lines);
+    const QByteArray name(row.Name);
+    auto* btn = Named(new QPushButton(tr("Change"), lines), (name + "Btn").constData());
     const QString caption = tr(row.Dialog);
-    connect(btn, &QPushButton::clicked, this,
-            [this, line, caption] { ChangeLine(*line, caption, false); });
-    l->addWidget(new QLabel(tr(row.Caption), lines), r, 0);
+    connect(btn, &QPushButton::clicked, this, [this, line, caption, name] {
+      ChangeLine(*line, FormText((name + "Caption").constData(), caption), false);
+    });
+    l->addWidget(Named(new QLabel(tr(row.Caption), lines), row.Name), r, 0);
     l->addWidget(sample, r, 1);
     l->addWidget(btn, r, 2);
     ++r;
   }
 
-  auto* boxStyle = new QGroupBox(tr("Box style"), page);
+  auto* boxStyle = Named(new QGroupBox(tr("Box style"), page), "BoxStyleGroup");
   auto* b = new QGridLayout(boxStyle);
   boxSample_ = new SampleBox(
       [this](QPainter& p, const QRect& box) {
@@ -655,9 +686,11 @@ QWidget* TPrefsForm::MakeImportVisualsPage() {
   boxSample_->setObjectName(QStringLiteral("BoxSample"));
   patternList_ = new QListWidget(boxStyle);
   patternList_->setObjectName(QStringLiteral("PatternList"));
-  for (const char* name :
-       {"FDiag", "Cross", "DiagCross", "BDiag", "Horiz", "Vert", "Clear", "Solid"}) {
-    auto* item = new QListWidgetItem(QString::fromLatin1(name), patternList_);
+  MarkTranslatedList(patternList_);
+  for (const QString& name :
+       {tr("Forward diagonal"), tr("Cross"), tr("Diagonal cross"), tr("Backward diagonal"),
+        tr("Horizontal"), tr("Vertical"), tr("Clear"), tr("Solid")}) {
+    auto* item = new QListWidgetItem(name, patternList_);
     QPixmap pm(40, 12);
     pm.fill(Qt::white);
     QPainter p(&pm);
@@ -683,10 +716,11 @@ QWidget* TPrefsForm::MakeImportVisualsPage() {
       w->update();
     }
   });
-  auto* outline = new QPushButton(tr("Outline"), boxStyle);
-  connect(outline, &QPushButton::clicked, this,
-          [this] { ChangeLine(prefs_.Import.BoxLine, tr("Box outline style"), true); });
-  auto* fill = new QPushButton(tr("Fill colour"), boxStyle);
+  auto* outline = Named(new QPushButton(tr("Outline"), boxStyle), "OutlineBtn");
+  connect(outline, &QPushButton::clicked, this, [this] {
+    ChangeLine(prefs_.Import.BoxLine, FormText("OutlineCaption", tr("Box outline style")), true);
+  });
+  auto* fill = Named(new QPushButton(tr("Fill colour"), boxStyle), "FillColourBtn");
   connect(fill, &QPushButton::clicked, this, [this] {
     ChooseColour(prefs_.Import.BoxColour, true);
     boxSample_->update();
@@ -696,7 +730,7 @@ QWidget* TPrefsForm::MakeImportVisualsPage() {
   b->addWidget(outline, 0, 2);
   b->addWidget(fill, 1, 2);
 
-  auto* stamp = new QGroupBox(tr("Text to include in &statistics box"), page);
+  auto* stamp = Named(new QGroupBox(tr("Text to include in &statistics box"), page), "StampGroup");
   auto* s = new QVBoxLayout(stamp);
   stampMemo_ = new QPlainTextEdit(stamp);
   stampMemo_->setObjectName(QStringLiteral("StampMemo"));
@@ -743,7 +777,7 @@ QWidget* TPrefsForm::MakeImportFieldsPage() {
   databaseBox_ = new QLineEdit(page);
   databaseBox_->setObjectName(QStringLiteral("DatabaseEdit"));
   databaseBox_->setReadOnly(true);
-  auto* browse = new QPushButton(tr("&Browse"), page);
+  auto* browse = Named(new QPushButton(tr("&Browse"), page), "BrowseDBBtn");
   browse->setToolTip(tr("Change database"));
   connect(browse, &QPushButton::clicked, this, [this] {
     if (host_.BrowseFamilyFile) {
@@ -753,6 +787,7 @@ QWidget* TPrefsForm::MakeImportFieldsPage() {
   });
   dataTypeList_ = new QListWidget(page);
   dataTypeList_->setObjectName(QStringLiteral("DataTypeList"));
+  MarkTranslatedList(dataTypeList_);
   dataTypeList_->addItems({tr("Name"), tr("Child's name"), tr("Person details"),
                            tr("Marriage details"), tr("Marriage indicator"), tr("Event"),
                            tr("Address")});
@@ -793,14 +828,14 @@ QWidget* TPrefsForm::MakeImportFieldsPage() {
     loading_ = false;
   });
   auto changed = [this] { ImportSetupHasChanged(); };
-  grid->addWidget(new QLabel(tr("Current database"), page), 0, 0);
+  grid->addWidget(Named(new QLabel(tr("Current database"), page), "DatabaseLabel"), 0, 0);
   grid->addWidget(databaseBox_, 0, 1, 1, 2);
   grid->addWidget(browse, 0, 3);
   grid->addWidget(BuddyLabel(tr("Imported data &type"), dataTypeList_), 1, 0);
-  grid->addWidget(new QLabel(tr("Fields"), page), 1, 2);
+  grid->addWidget(Named(new QLabel(tr("Fields"), page), "FieldsLabel"), 1, 2);
   grid->addWidget(dataTypeList_, 2, 0, 1, 2);
   grid->addWidget(fieldList_, 2, 2, 3, 2);
-  grid->addWidget(new QLabel(tr("Format"), page), 3, 0);
+  grid->addWidget(Named(new QLabel(tr("Format"), page), "FormatLabel"), 3, 0);
   grid->addWidget(formatMemo_, 4, 0, 1, 2);
   grid->addWidget(defaultFormatBtn_, 5, 0);
   grid->addWidget(BindCheck("IgnoreBlankCB", tr("&Ignore lines with no data"),
@@ -947,6 +982,7 @@ QWidget* TPrefsForm::MakeDatesPage() {
   connect(zerosCB_, &QCheckBox::clicked, this, [this] { DateStyleChosen(); });
   sampleLabel_ = new QLabel(page);
   sampleLabel_->setObjectName(QStringLiteral("SampleLabel"));
+  MarkUntranslated(sampleLabel_);
 
   auto makeGrid = [page](const char* name, int rows) {
     auto* table = new QTableWidget(rows, 2, page);
@@ -982,8 +1018,8 @@ QWidget* TPrefsForm::MakeDatesPage() {
           [wordEdited](QTableWidgetItem* item) { wordEdited(item, true); });
   connect(dayGrid_, &QTableWidget::itemChanged, this,
           [wordEdited](QTableWidgetItem* item) { wordEdited(item, false); });
-  auto* defaults = new QPushButton(tr("Defaults"), page);
-  defaults->setToolTip(tr("Defaults"));
+  auto* defaults = Named(new QPushButton(tr("Defaults"), page), "DefaultNamesBtn");
+  defaults->setToolTip(tr("Default month and weekday names of the language"));
   connect(defaults, &QPushButton::clicked, this, [this] {
     const Catalogue& c = Catalogue::Current();
     for (int m = 1; m <= 12; ++m) {
@@ -996,13 +1032,13 @@ QWidget* TPrefsForm::MakeDatesPage() {
     UpdateSampleDate();
   });
 
-  auto* calendar = new QGroupBox(tr("Change to Gregorian calendar"), page);
+  auto* calendar = Named(new QGroupBox(tr("Change to Gregorian calendar"), page), "CalendarGroup");
   auto* c = new QGridLayout(calendar);
   lastJulianEdit_ = new QLineEdit(calendar);
   lastJulianEdit_->setObjectName(QStringLiteral("LastJulianEdit"));
   firstGregEdit_ = new QLineEdit(calendar);
   firstGregEdit_->setObjectName(QStringLiteral("FirstGregEdit"));
-  auto* calendarDefault = new QPushButton(tr("Default"), calendar);
+  auto* calendarDefault = Named(new QPushButton(tr("Default"), calendar), "CalendarDefaultBtn");
   auto checkCalendar = [this] {
     const CalendarCheckResult r =
         CheckCalendarChange(lastJulianEdit_->text().toStdString(),
@@ -1032,22 +1068,22 @@ QWidget* TPrefsForm::MakeDatesPage() {
     prefs_.Dates.Calendar = kEnglishCalendarChange;
     Refresh();
   });
-  c->addWidget(new QLabel(tr("Last Julian"), calendar), 0, 0);
+  c->addWidget(Named(new QLabel(tr("Last Julian"), calendar), "LastJulianLabel"), 0, 0);
   c->addWidget(lastJulianEdit_, 0, 1);
-  c->addWidget(new QLabel(tr("First Gregorian"), calendar), 1, 0);
+  c->addWidget(Named(new QLabel(tr("First Gregorian"), calendar), "FirstGregLabel"), 1, 0);
   c->addWidget(firstGregEdit_, 1, 1);
   c->addWidget(calendarDefault, 2, 1);
 
-  grid->addWidget(new QLabel(tr("Output format"), page), 0, 0);
+  grid->addWidget(Named(new QLabel(tr("Output format"), page), "OutputFormatLabel"), 0, 0);
   grid->addWidget(formatList_, 1, 0, 4, 1);
-  grid->addWidget(new QLabel(tr("Separator"), page), 1, 1);
+  grid->addWidget(Named(new QLabel(tr("Separator"), page), "SeparatorLabel"), 1, 1);
   grid->addWidget(sepEdit_, 1, 2);
   grid->addWidget(zerosCB_, 2, 1, 1, 2);
   grid->addWidget(sampleLabel_, 3, 1, 1, 2);
   grid->addWidget(calendar, 4, 1, 1, 2);
-  grid->addWidget(new QLabel(tr("Month names"), page), 0, 3);
+  grid->addWidget(Named(new QLabel(tr("Month names"), page), "MonthNamesLabel"), 0, 3);
   grid->addWidget(monthGrid_, 1, 3, 4, 1);
-  grid->addWidget(new QLabel(tr("Weekday names"), page), 0, 4);
+  grid->addWidget(Named(new QLabel(tr("Weekday names"), page), "DayNamesLabel"), 0, 4);
   grid->addWidget(dayGrid_, 1, 4, 3, 1);
   grid->addWidget(defaults, 4, 4, Qt::AlignTop);
   grid->setRowStretch(4, 1);
@@ -1114,7 +1150,7 @@ void TPrefsForm::UpdateSampleDate() {
   const DateSamples samples =
       SampleDates(prefs_.Dates.Output, prefs_.Dates.Words, prefs_.Dates.Calendar);
   sampleLabel_->setText(
-      tr("Sample: %1, %2")
+      FormText("SampleText", tr("Sample: %1, %2"))
           .arg(QString::fromStdString(samples.First), QString::fromStdString(samples.Second)));
 }
 
@@ -1153,8 +1189,8 @@ QWidget* TPrefsForm::MakeReplacePage() {
   addBtn_->setToolTip(tr("Add replacement"));
   delBtn_ = new QPushButton(tr("&Delete"), page);
   delBtn_->setObjectName(QStringLiteral("DelBtn"));
-  upBtn_ = new QPushButton(tr("Move up"), page);
-  downBtn_ = new QPushButton(tr("Move down"), page);
+  upBtn_ = Named(new QPushButton(tr("Move up"), page), "UpBtn");
+  downBtn_ = Named(new QPushButton(tr("Move down"), page), "DownBtn");
   for (QPushButton* b : {addBtn_, delBtn_, upBtn_, downBtn_}) {
     b->setAutoDefault(false);
   }
@@ -1302,11 +1338,12 @@ void TPrefsForm::UpdateRepDelBtnHint() {
   const int row = ruleList_->currentRow();
   const auto& rules = prefs_.Replace.Rules;
   if (row < 0 || size_t(row) >= rules.size()) {
-    delBtn_->setToolTip(tr("Remove"));
+    delBtn_->setToolTip(LanguageText("PrefsForm_hints", "DelBtn", tr("Remove")));
     return;
   }
   delBtn_->setToolTip(QStringLiteral("%1 \"%2\" = \"%3\"")
-                          .arg(tr("Remove"), rules[size_t(row)].Find, rules[size_t(row)].With));
+                          .arg(LanguageText("PrefsForm_hints", "DelBtn", tr("Remove")),
+                               rules[size_t(row)].Find, rules[size_t(row)].With));
 }
 
 // ---------------------------------------------------------------- File settings
@@ -1316,17 +1353,21 @@ QWidget* TPrefsForm::MakeFileSettingsPage() {
   page->setObjectName(QStringLiteral("FileSettingsSheet"));
   auto* v = new QVBoxLayout(page);
   v->addWidget(Explanation(
+      "FileSettingsInfo",
       tr("The following options are saved as part of each Sylvoran chart. This means that when "
          "you re-open a chart file, these options will change to match those of the file."),
       page));
   v->addWidget(Explanation(
-      tr("Snap to grid spacing. Click on the \"Appearance\" tab to change these."), page));
-  v->addWidget(Explanation(tr("Page size, margins, orientation and page footer settings. See the "
+      "GridInfo", tr("Snap to grid spacing. Click on the \"Appearance\" tab to change these."),
+      page));
+  v->addWidget(Explanation("PageInfo",
+                           tr("Page size, margins, orientation and page footer settings. See the "
                               "\"Page setup\" form."),
                            page));
   auto* pagesRow = new QHBoxLayout;
   pagesRow->addWidget(
-      Explanation(tr("Selected pages. Use the \"Select pages\" tool to choose the pages to print."),
+      Explanation("PagesInfo",
+                  tr("Selected pages. Use the \"Select pages\" tool to choose the pages to print."),
                   page),
       1);
   auto* clear = new QPushButton(tr("C&lear"), page);
@@ -1350,13 +1391,15 @@ QWidget* TPrefsForm::MakeFileSettingsPage() {
     }
   });
   autoRow->addWidget(autoCB);
-  autoRow->addWidget(Explanation(tr("Sylvoran will automatically update all the linked Olbran "
+  autoRow->addWidget(Explanation("AutoInfo",
+                                 tr("Sylvoran will automatically update all the linked Olbran "
                                     "text in this file each time it is opened if this option is "
                                     "selected."),
                                  page),
                      1);
   v->addLayout(autoRow);
   v->addWidget(Explanation(
+      "ImageFolderInfo",
       tr("Full-sized image folder. Sylvoran knows where the original image files are but enter a "
          "folder path here if you want the program to get images from here instead."),
       page));
@@ -1366,7 +1409,7 @@ QWidget* TPrefsForm::MakeFileSettingsPage() {
   connect(folder, &QLineEdit::textEdited, this,
           [this](const QString& t) { file_.ImageFolder = t; });
   refreshers_.push_back([this, folder] { folder->setText(file_.ImageFolder); });
-  auto* browse = new QPushButton(tr("&Browse"), page);
+  auto* browse = Named(new QPushButton(tr("&Browse"), page), "ImageFolderBtn");
   browse->setToolTip(tr("Find image folder"));
   connect(browse, &QPushButton::clicked, this, [this, folder] {
     const QString chosen = QFileDialog::getExistingDirectory(this, QString(), folder->text());
@@ -1378,7 +1421,8 @@ QWidget* TPrefsForm::MakeFileSettingsPage() {
   folderRow->addWidget(folder, 1);
   folderRow->addWidget(browse);
   v->addLayout(folderRow);
-  v->addWidget(Explanation(tr("If you want to use the current options settings for all new "
+  v->addWidget(Explanation("SaveInfo",
+                           tr("If you want to use the current options settings for all new "
                               "Sylvoran charts, click on this button."),
                            page));
   auto* save = new QPushButton(tr("&Save settings"), page);
@@ -1386,7 +1430,7 @@ QWidget* TPrefsForm::MakeFileSettingsPage() {
   save->setToolTip(tr("Save file settings"));
   connect(save, &QPushButton::clicked, this, [this] {
     if (host_.SaveFileSettings && host_.SaveFileSettings()) {
-      messages_.ShowErrorHelp(tr("New default file settings saved."), {}, {},
+      messages_.ShowErrorHelp(FormText("SavedText", tr("New default file settings saved.")), {}, {},
                               MessageKind::Information, ButtonOK, 0);
     }
   });
@@ -1402,18 +1446,19 @@ QWidget* TPrefsForm::MakeProfilesPage() {
   page->setObjectName(QStringLiteral("ImportSetupsSheet"));
   auto* grid = new QGridLayout(page);
   grid->addWidget(
-      Explanation(tr("You can store all the settings related to importing trees in separate "
+      Explanation("ProfilesInfo",
+                  tr("You can store all the settings related to importing trees in separate "
                      "profiles. This allows you to change all of the options at once simply by "
                      "loading in a particular profile. Please see the help file for a list of "
                      "options included in a profile."),
                   page),
       0, 0, 1, 3);
-  grid->addWidget(new QLabel(tr("Import profiles"), page), 1, 0);
+  grid->addWidget(Named(new QLabel(tr("Import profiles"), page), "SetupsLabel"), 1, 0);
   setupsList_ = new QListWidget(page);
   setupsList_->setObjectName(QStringLiteral("SetupsList"));
   connect(setupsList_, &QListWidget::itemSelectionChanged, this, [this] { CheckSetupBtns(); });
   grid->addWidget(setupsList_, 2, 0, 6, 1);
-  grid->addWidget(new QLabel(tr("Loaded profile"), page), 1, 1);
+  grid->addWidget(Named(new QLabel(tr("Loaded profile"), page), "LoadedLabel"), 1, 1);
   loadedBox_ = new QLineEdit(page);
   loadedBox_->setObjectName(QStringLiteral("ImportSetupName"));
   loadedBox_->setReadOnly(true);
@@ -1443,7 +1488,9 @@ QWidget* TPrefsForm::MakeProfilesPage() {
     btn->setAutoDefault(false);
     *b.Store = btn;
     grid->addWidget(btn, row, 1);
-    grid->addWidget(new QLabel(tr(b.Explain), page), row, 2);
+    auto* explain = new QLabel(tr(b.Explain), page);
+    explain->setObjectName(QString::fromLatin1(b.Name).replace(QLatin1String("Btn"), "Info"));
+    grid->addWidget(explain, row, 2);
     if (b.Run) {
       connect(btn, &QPushButton::clicked, this, b.Run);
     }
@@ -1545,8 +1592,9 @@ void TPrefsForm::SaveProfileAs(const std::optional<QString>& answer) {
     name = *answer;
   } else {
     bool ok = false;
-    name = QInputDialog::getText(this, tr("Save import profile"),
-                                 tr("Enter a name for this profile"), QLineEdit::Normal, {}, &ok);
+    name = QInputDialog::getText(this, FormText("SaveProfileCaption", tr("Save import profile")),
+                                 FormText("SaveProfilePrompt", tr("Enter a name for this profile")),
+                                 QLineEdit::Normal, {}, &ok);
     if (!ok) {
       return;
     }
@@ -1578,10 +1626,11 @@ void TPrefsForm::RenameProfile(const std::optional<QString>& answer) {
     name = *answer;
   } else {
     bool ok = false;
-    name = QInputDialog::getText(this, tr("Rename import profile"),
-                                 tr("Enter a new name for the profile") +
-                                     QStringLiteral(" \"%1\"").arg(oldName),
-                                 QLineEdit::Normal, {}, &ok);
+    name = QInputDialog::getText(
+        this, FormText("RenameProfileCaption", tr("Rename import profile")),
+        FormText("RenameProfilePrompt", tr("Enter a new name for the profile")) +
+            QStringLiteral(" \"%1\"").arg(oldName),
+        QLineEdit::Normal, {}, &ok);
     if (!ok) {
       return;
     }
@@ -1675,7 +1724,7 @@ QWidget* TPrefsForm::MakeGeneralPage() {
   v->addWidget(BindCheck("SplashCB", tr("Show splash logo"), prefs_.ShowSplash));
   v->addWidget(BindCheck("HandleSnapCB", tr("Snap handles to cursor"), prefs_.SnapHandles));
   auto* undo = new QHBoxLayout;
-  undo->addWidget(new QLabel(tr("Undo levels"), page));
+  undo->addWidget(Named(new QLabel(tr("Undo levels"), page), "UndoLabel"));
   undo->addWidget(BindSpin("UndoSpin", prefs_.UndoLevels, Preferences::kUndoLevelsRange));
   undo->addStretch();
   v->addLayout(undo);

@@ -1,5 +1,7 @@
 #include "treeimport/ui/PictureOpenDialog.h"
 
+#include "messages/ui/WindowLanguage.h"
+
 #include "treeimport/PictureFile.h"
 
 #include <QApplication>
@@ -27,20 +29,23 @@ void PicturePaintBox::SetPicture(const QImage& picture) {
 void PicturePaintBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (picture_.isNull()) {
-    p.drawText(rect(), Qt::AlignCenter, tr("(None)"));
+    p.drawText(rect(), Qt::AlignCenter, LanguageText("OpenPicDialog", "NoneText", tr("(None)")));
     return;
   }
   p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
 }
 
 QString PictureOpenDialog::PictureFilter() {
-  return QStringLiteral(
-      "All supported types (*.bmp *.gif *.jpg *.jif *.jpeg *.jpe *.pcd *.pcx *.png *.psd *.tga "
-      "*.targa *.tif *.tiff *.webp *.ppm *.pgm *.pbm *.ico *.j2k *.jp2);;"
-      "Windows Bitmap (*.bmp);;Graphics Interchange Format (*.gif);;"
-      "JPEG (*.jpg *.jif *.jpeg *.jpe);;Kodak Photo CD (*.pcd);;Paintbrush (*.pcx);;"
-      "Portable Network Graphics (*.png);;Photoshop (*.psd);;Truevision Targa (*.tga *.targa);;"
-      "Tagged Image File (*.tif *.tiff);;All files (*)");
+  // The names of the file types are the makers'; the two general ones are translated.
+  return LanguageText("OpenPicDialog", "AllPicturesText", tr("All supported types")) +
+         QStringLiteral(
+             " (*.bmp *.gif *.jpg *.jif *.jpeg *.jpe *.pcd *.pcx *.png *.psd *.tga *.targa *.tif "
+             "*.tiff *.webp *.ppm *.pgm *.pbm *.ico *.j2k *.jp2);;"
+             "Windows Bitmap (*.bmp);;Graphics Interchange Format (*.gif);;"
+             "JPEG (*.jpg *.jif *.jpeg *.jpe);;Kodak Photo CD (*.pcd);;Paintbrush (*.pcx);;"
+             "Portable Network Graphics (*.png);;Photoshop (*.psd);;"
+             "Truevision Targa (*.tga *.targa);;Tagged Image File (*.tif *.tiff);;") +
+         LanguageText("OpenPicDialog", "AllFilesText", tr("All files")) + QStringLiteral(" (*)");
 }
 
 PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
@@ -95,10 +100,22 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
   });
   connect(this, &QDialog::finished, this, [] { QToolTip::hideText(); });
   ShowNone();
+  // The file dialog's own parts take Qt's translations; the caller sets the caption.
+  MarkUntranslated(this);
+  for (QObject* child : children()) {
+    if (child != panel) {
+      MarkUntranslated(child);
+    }
+  }
+  KeepTranslated(this);
+}
+
+QString PictureOpenDialog::PictureCaption() const {
+  return LanguageText("OpenPicDialog", "PictureLabel", tr("Picture:"));
 }
 
 void PictureOpenDialog::ShowNone() {
-  label_->setText(tr("Picture:"));
+  label_->setText(PictureCaption());
   paintBox_->SetPicture({});
 }
 
@@ -117,7 +134,7 @@ void PictureOpenDialog::PreviewFile(const QString& path) {
     ShowNone();
     return;
   }
-  label_->setText(tr("Picture:") +
+  label_->setText(PictureCaption() +
                   QStringLiteral(" (%1x%2)").arg(r.Image.width()).arg(r.Image.height()));
   const QSize shown = PreviewSize(r.Image.size(), paintBox_->size());
   paintBox_->SetPicture(

@@ -41,6 +41,7 @@ public:
 
 private:
   void ShowNone();
+  QString PictureCaption() const;
 
   QLabel* label_;
   QToolButton* previewBtn_;
