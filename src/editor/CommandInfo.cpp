@@ -134,7 +134,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands{{
     {Cmd::PdfFile, "PDFfile1", nullptr, nullptr, "PDF file...", nullptr, nullptr, 0, kPlain, 0},
     {Cmd::ImportMenu, "Import1", nullptr, nullptr, "&Import", nullptr, nullptr, 0, kPlain, 0},
     {Cmd::ExportMenu, "Export1", nullptr, nullptr, "&Export", nullptr, nullptr, 0, kPlain, 0},
-    {Cmd::Print, "Print1", nullptr, "PrintBtn", "&Print...", "Ctrl+P", "Print", 0, kPlain, 0},
+    {Cmd::Print, "Print1", nullptr, "PrintBtn", "&Print..", "Ctrl+P", "Print", 0, kPlain, 0},
     {Cmd::PageSetup, "Pagesetup1", nullptr, nullptr, "Pa&ge setup...", nullptr, nullptr, 0, kPlain,
      0},
     {Cmd::PrintSetup, "Printsetup1", nullptr, nullptr, "P&rint setup...", nullptr, nullptr, 0,
