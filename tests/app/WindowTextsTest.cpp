@@ -23,6 +23,7 @@
 #include "linkedtext/ui/LinksForm.h"
 #include "linkedtext/ui/TreeLinkForm.h"
 #include "linkedtext/ui/UpdTxtForm.h"
+#include "messages/Catalogue.h"
 #include "messages/LanguageFile.h"
 #include "messages/ui/ErrorHelpForm.h"
 #include "messages/ui/LanguageForm.h"
@@ -184,7 +185,10 @@ LanguageFile LoadFile(const QString& name) {
 
 class WindowTextsTest : public ::testing::Test {
 protected:
-  void TearDown() override { WindowLanguage::Instance().SetFile(english); }
+  void TearDown() override {
+    WindowLanguage::Instance().SetFile(english);
+    Catalogue::Current().LoadLanguageTable(Lang::English);
+  }
   testing::ScriptedMessageService messages;
   LanguageFile english = LoadFile(QStringLiteral("English_L.lng"));
   LanguageFile german = LoadFile(QStringLiteral("German_L.lng"));
@@ -341,6 +345,82 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
   picture.PreviewFile(samplePath);
   EXPECT_TRUE(picture.PictureLabel()->text().startsWith(De("OpenPicDialog", "PictureLabel") +
                                                         QStringLiteral(" (")));
+
+  // The message boxes of the preferences: catalogue messages and this window's own texts.
+  ASSERT_TRUE(Catalogue::Current().LoadLanguageTable(Lang::German));
+  const Catalogue& cat = Catalogue::Current();
+  form.SetPage(TPrefsForm::Dates);
+  form.show();
+  auto edited = [&form](const char* name, const char* text) {
+    auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    edit->setText(QString::fromUtf8(text));
+    edit->setModified(true);
+    emit edit->editingFinished();
+  };
+  auto select = [&form](const char* name) {
+    form.SetupsList()->clearSelection();
+    form.SetupsList()
+        ->findItems(QString::fromLatin1(name), Qt::MatchExactly)
+        .front()
+        ->setSelected(true);
+  };
+  MessageText badName = FillMessage(cat.Msg(Msg::InvalidProfileName), {QStringLiteral("a.b")});
+  badName.Info += QStringLiteral("\r\n") + De("PrefsForm", "ProfileNameRuleMore");
+  struct MessageCase {
+    const char* What;
+    std::function<void()> Do;
+    MessageText German; // in Info, text from the first "%s" on is not compared
+  };
+  const std::vector<MessageCase> cases{
+      {"blank separator", [&] { edited("OPSepEdit", ""); }, cat.Msg(Msg::SeparatorBlank)},
+      {"calendar date not exact", [&] { edited("LastJulianEdit", "Sep 1752"); },
+       cat.Msg(Msg::DateMustBeExact)},
+      {"calendar dates in the wrong order", [&] { edited("LastJulianEdit", "2 Sep 1800"); },
+       cat.Msg(Msg::JulianAfterGregorian)},
+      {"calendar gap too large", [&] { edited("LastJulianEdit", "2 Jan 1752"); },
+       cat.Msg(Msg::CalendarGapTooLarge)},
+      {"calendar dates not a day apart",
+       [&] {
+         edited("LastJulianEdit", "2 Sep 1752");
+         edited("FirstGregEdit", "13 Sep 1752");
+       },
+       {De("PrefsForm", "CalendarOffsetMsg"), De("PrefsForm", "CalendarOffsetInfo"),
+        cat.Msg(Msg::JulianAfterGregorian).Todo}},
+      {"profile name required", [&] { form.SaveProfileAs(QStringLiteral("  ")); },
+       cat.Msg(Msg::ProfileNameRequired)},
+      {"invalid profile name", [&] { form.SaveProfileAs(QStringLiteral("a.b")); }, badName},
+      {"overwrite a profile",
+       [&] {
+         form.SaveProfileAs(QStringLiteral("Census"));
+         form.SaveProfileAs(QStringLiteral("Census"));
+       },
+       FillMessage(cat.Msg(Msg::OverwriteFile), {QStringLiteral("Census")})},
+      {"rename to the same name",
+       [&] {
+         select("Census");
+         form.RenameProfile(QStringLiteral("CENSUS"));
+       },
+       cat.Msg(Msg::ProfileNameSame)},
+      {"delete a profile",
+       [&] {
+         select("Census");
+         form.DeleteProfile();
+       },
+       FillMessage(cat.Msg(Msg::DeleteProfile), {QStringLiteral("Census")})},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    messages.Log.clear();
+    messages.Answers = {ModalResult::No, ModalResult::No};
+    c.Do();
+    ASSERT_EQ(messages.Log.size(), 1u);
+    const auto& shown = messages.Log.front();
+    EXPECT_FALSE(c.German.Message.isEmpty());
+    EXPECT_EQ(shown.Message, c.German.Message);
+    EXPECT_TRUE(shown.Info.startsWith(c.German.Info.section(QStringLiteral("%s"), 0, 0)))
+        << shown.Info.toStdString();
+    EXPECT_EQ(shown.Todo, c.German.Todo);
+  }
 }
 
 } // namespace

@@ -131,6 +131,33 @@ QString FormText(const char* key, const QString& english) {
   return LanguageText("PrefsForm", key, english);
 }
 
+// The texts of the calendar change check in the current language: the catalogue's messages
+// where it has them, this window's texts for the rest.
+CalendarCheckTexts CalendarTexts() {
+  CalendarCheckTexts t;
+  auto set = [](std::string& target, const QString& text) {
+    if (!text.isEmpty()) {
+      target = text.toStdString();
+    }
+  };
+  auto own = [&set](std::string& target, const char* key) {
+    set(target, FormText(key, QString::fromStdString(target)));
+  };
+  const Catalogue& cat = Catalogue::Current();
+  own(t.ParseMoreInfo, "CalendarFormatInfo");
+  set(t.ParseWhatToDo, cat.Msg(Msg::DateMustBeExact).Todo);
+  set(t.NotExact, cat.Msg(Msg::DateMustBeExact).Message);
+  set(t.NotExactMoreInfo, cat.Msg(Msg::DateMustBeExact).Info);
+  set(t.NotBefore, cat.Msg(Msg::JulianAfterGregorian).Message);
+  set(t.NotBeforeMoreInfo, cat.Msg(Msg::JulianAfterGregorian).Info);
+  set(t.ReEnterWhatToDo, cat.Msg(Msg::JulianAfterGregorian).Todo);
+  set(t.GapTooLarge, cat.Msg(Msg::CalendarGapTooLarge).Message);
+  set(t.GapTooLargeMoreInfo, cat.Msg(Msg::CalendarGapTooLarge).Info);
+  own(t.WrongOffset, "CalendarOffsetMsg");
+  own(t.WrongOffsetMoreInfo, "CalendarOffsetInfo");
+  return t;
+}
+
 } // namespace
 
 TPrefsForm::TPrefsForm(Preferences& prefs, FileSettings& fileSettings, ImportProfiles profiles,
@@ -969,11 +996,8 @@ QWidget* TPrefsForm::MakeDatesPage() {
   });
   connect(sepEdit_, &QLineEdit::editingFinished, this, [this] {
     if (sepEdit_->text().isEmpty() && isVisible()) {
-      messages_.ShowErrorHelp(tr("Separator must not be blank."),
-                              tr("A date separator character must be present. A space is "
-                                 "acceptable."),
-                              tr("Enter a character in the \"Separator\" box."),
-                              MessageKind::Warning, ButtonOK, 13);
+      messages_.ShowMessage(Catalogue::Current().Msg(Msg::SeparatorBlank), MessageKind::Warning,
+                            ButtonOK, 13);
       sepEdit_->setFocus();
     }
   });
@@ -1040,9 +1064,9 @@ QWidget* TPrefsForm::MakeDatesPage() {
   firstGregEdit_->setObjectName(QStringLiteral("FirstGregEdit"));
   auto* calendarDefault = Named(new QPushButton(tr("Default"), calendar), "CalendarDefaultBtn");
   auto checkCalendar = [this] {
-    const CalendarCheckResult r =
-        CheckCalendarChange(lastJulianEdit_->text().toStdString(),
-                            firstGregEdit_->text().toStdString(), prefs_.Dates.Words);
+    const CalendarCheckResult r = CheckCalendarChange(
+        lastJulianEdit_->text().toStdString(), firstGregEdit_->text().toStdString(),
+        prefs_.Dates.Words, kCalendarChangeStyle, CalendarTexts());
     if (!r.Ok()) {
       messages_.ShowErrorHelp(QString::fromStdString(r.Message), QString::fromStdString(r.MoreInfo),
                               QString::fromStdString(r.WhatToDo), MessageKind::Warning, ButtonOK,
@@ -1560,30 +1584,26 @@ bool TPrefsForm::CheckProfileName(const QString& name) {
   case ProfileNameCheck::Ok:
     return true;
   case ProfileNameCheck::Empty:
-    messages_.ShowErrorHelp(tr("Profile name required."), tr("You must enter a profile name."),
-                            tr("Enter a profile name."), MessageKind::Warning, ButtonOK, 0);
+    messages_.ShowMessage(Catalogue::Current().Msg(Msg::ProfileNameRequired), MessageKind::Warning,
+                          ButtonOK, 0);
     return false;
   case ProfileNameCheck::Forbidden:
   case ProfileNameCheck::TooLong:
     break;
   }
-  messages_.ShowErrorHelp(
-      tr("\"%1\" is not a valid profile name.").arg(name),
-      tr("Profile names must not contain any of the following characters:\r\n\\ / : . * ? \" < > "
-         "|") +
-          tr("\r\nnor control characters, and must fit in a file name."),
-      tr("Try a different profile name without any of the above characters."), MessageKind::Warning,
-      ButtonOK, 0);
+  // A profile is a file, so besides the characters the message lists a name must not hold
+  // control characters and must fit in a file name.
+  MessageText text = FillMessage(Catalogue::Current().Msg(Msg::InvalidProfileName), {name});
+  text.Info += QStringLiteral("\r\n") +
+               FormText("ProfileNameRuleMore", tr("nor control characters, and must fit in a "
+                                                  "file name."));
+  messages_.ShowMessage(text, MessageKind::Warning, ButtonOK, 0);
   return false;
 }
 
 bool TPrefsForm::ConfirmOverwrite(const QString& name) {
-  return messages_.ShowErrorHelp(
-             tr("File \"%1\" already exists. Do you want to overwrite it?").arg(name),
-             tr("A file with the same name already exists on the disk. If you overwrite the file "
-                "you will lose all data which was in the old file."),
-             tr("Click \"Yes\" if you are sure you want to overwrite the file."),
-             MessageKind::Confirm, ButtonYes | ButtonNo, 0) == ModalResult::Yes;
+  return messages_.ShowMessage(FillMessage(Catalogue::Current().Msg(Msg::OverwriteFile), {name}),
+                               MessageKind::Confirm, ButtonYes | ButtonNo, 0) == ModalResult::Yes;
 }
 
 void TPrefsForm::SaveProfileAs(const std::optional<QString>& answer) {
@@ -1652,27 +1672,23 @@ void TPrefsForm::RenameProfile(const std::optional<QString>& answer) {
     FillSetupsList();
     return;
   case ProfileRename::SameName:
-    messages_.ShowErrorHelp(
-        tr("This profile name is the same as the old one."),
-        tr("The old profile name and the new one must not be the same. Upper/lowercase letters "
-           "are not considered different letters, ie. b = B."),
-        tr("Choose a different profile name."), MessageKind::Warning, ButtonOK, 0);
+    messages_.ShowMessage(Catalogue::Current().Msg(Msg::ProfileNameSame), MessageKind::Warning,
+                          ButtonOK, 0);
     return;
   case ProfileRename::OldMissing:
-    messages_.ShowErrorHelp(
-        tr("The file %1 does not exist.").arg(profiles_.PathOf(oldName)),
-        tr("This error is almost impossible. Something very strange must have happened."),
-        tr("Please report this to the Sylvoran support team."), MessageKind::Warning, ButtonOK, 0);
-    return;
-  case ProfileRename::CannotReplace:
-    messages_.ShowErrorHelp(
-        tr("The file %1 already exists and could not be overwritten.").arg(profiles_.PathOf(name)),
-        tr("For some reason this file could not be removed and replaced. It may be because the "
-           "file is read-only or because some other application is using the file."),
-        tr("Check that you may write to the profile folder and that no other program is using "
-           "the file."),
+    messages_.ShowMessage(
+        FillMessage(Catalogue::Current().Msg(Msg::FileDoesNotExist), {profiles_.PathOf(oldName)}),
         MessageKind::Warning, ButtonOK, 0);
     return;
+  case ProfileRename::CannotReplace: {
+    // The catalogue's advice names a file manager of another system; ours says what to check.
+    MessageText text =
+        FillMessage(Catalogue::Current().Msg(Msg::FileNotOverwritten), {profiles_.PathOf(name)});
+    text.Todo = FormText("NotReplacedTodo", tr("Check that you may write to the profile folder "
+                                               "and that no other program is using the file."));
+    messages_.ShowMessage(text, MessageKind::Warning, ButtonOK, 0);
+    return;
+  }
   case ProfileRename::BadName:
   case ProfileRename::TargetExists:
     return;
@@ -1687,12 +1703,8 @@ void TPrefsForm::DeleteProfile() {
   if (!profiles_.Exists(name)) {
     return;
   }
-  if (messages_.ShowErrorHelp(
-          tr("Are you sure you want to delete the profile %1 ?").arg(name),
-          tr("You are about to delete this import profile and you will not be able to undo this "
-             "procedure."),
-          tr("Click \"Yes\" if you are sure you want to delete the profile file."),
-          MessageKind::Confirm, ButtonYes | ButtonNo, 0) != ModalResult::Yes) {
+  if (messages_.ShowMessage(FillMessage(Catalogue::Current().Msg(Msg::DeleteProfile), {name}),
+                            MessageKind::Confirm, ButtonYes | ButtonNo, 0) != ModalResult::Yes) {
     return;
   }
   profiles_.Remove(name);
