@@ -6,6 +6,7 @@
 // which writes the texts every window shows now in the language file format.
 
 #include "app/MainWindow.h"
+#include "dates/DateStyle.h"
 #include "editor/ChartEditor.h"
 #include "editor/TextFinder.h"
 #include "editor/ui/CustomButtonForm.h"
@@ -346,10 +347,26 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
   EXPECT_TRUE(picture.PictureLabel()->text().startsWith(De("OpenPicDialog", "PictureLabel") +
                                                         QStringLiteral(" (")));
 
+  // The date formats in German letters ("TT MM JJJJ"), with the separator between the parts;
+  // choosing one by its German name still chooses that format.
+  form.SetPage(TPrefsForm::Dates);
+  auto* formats = form.findChild<QListWidget*>(QStringLiteral("OPFormatList"));
+  ASSERT_EQ(formats->count(), kDateFormatCount);
+  for (int f = 0; f < kDateFormatCount; ++f) {
+    EXPECT_EQ(formats->item(f)->text(),
+              De("PrefsForm", QByteArray("DateFormat" + QByteArray::number(f)).constData()));
+  }
+  formats->setCurrentRow(4);
+  EXPECT_EQ(prefs.Dates.Output.Format, 4);
+  auto* separator = form.findChild<QLineEdit*>(QStringLiteral("OPSepEdit"));
+  separator->setText(QStringLiteral("-"));
+  emit separator->textEdited(separator->text());
+  EXPECT_EQ(formats->item(0)->text(), De("PrefsForm", "DateFormat0").replace(u' ', u'-'));
+  EXPECT_EQ(formats->currentRow(), 4);
+
   // The message boxes of the preferences: catalogue messages and this window's own texts.
   ASSERT_TRUE(Catalogue::Current().LoadLanguageTable(Lang::German));
   const Catalogue& cat = Catalogue::Current();
-  form.SetPage(TPrefsForm::Dates);
   form.show();
   auto edited = [&form](const char* name, const char* text) {
     auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));

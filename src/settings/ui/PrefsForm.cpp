@@ -131,6 +131,16 @@ QString FormText(const char* key, const QString& english) {
   return LanguageText("PrefsForm", key, english);
 }
 
+// The name of a date format as the list shows it, in the letters of the current language
+// ("TT MM JJJJ" in German), with the separator between its parts.
+QString DateFormatText(int format, char32_t separator) {
+  const std::string_view english = DateFormatPattern(format);
+  const QByteArray key = "DateFormat" + QByteArray::number(format);
+  QString name =
+      FormText(key.constData(), QString::fromLatin1(english.data(), qsizetype(english.size())));
+  return name.replace(u' ', QString::fromUcs4(&separator, 1));
+}
+
 // The texts of the calendar change check in the current language: the catalogue's messages
 // where it has them, this window's texts for the rest.
 CalendarCheckTexts CalendarTexts() {
@@ -1135,9 +1145,7 @@ void TPrefsForm::UpdateFormatList() {
   loading_ = true;
   formatList_->clear();
   for (int f = 0; f < kDateFormatCount; ++f) {
-    DateStyle one = style;
-    one.Format = f;
-    formatList_->addItem(QString::fromStdString(DateFormatName(one)));
+    formatList_->addItem(DateFormatText(f, style.Separator));
   }
   formatList_->setCurrentRow(std::clamp(style.Format, 0, kDateFormatCount - 1));
   loading_ = wasLoading;
@@ -1148,15 +1156,9 @@ void TPrefsForm::DateStyleChosen() {
   if (fillingGrids_ || formatList_->currentRow() < 0) {
     return;
   }
-  int format = 0;
-  char32_t separator = U' ';
-  const std::string name = formatList_->currentItem()->text().toStdString();
+  // The list holds the formats in their order; its names are in the window's language.
   DateStyle style = prefs_.Dates.Output;
-  if (MatchDateFormatName(name, format, separator)) {
-    style.Format = format;
-  } else {
-    style.Format = formatList_->currentRow();
-  }
+  style.Format = formatList_->currentRow();
   const QString sep = sepEdit_->text();
   if (!sep.isEmpty()) {
     style.Separator = sep.toUcs4().value(0, U' ');
