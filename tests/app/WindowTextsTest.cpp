@@ -347,6 +347,38 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
   EXPECT_TRUE(picture.PictureLabel()->text().startsWith(De("OpenPicDialog", "PictureLabel") +
                                                         QStringLiteral(" (")));
 
+  // The labels of the GEDCOM header lines, as the import writes them; an address line has none.
+  const std::vector<std::pair<const char*, const char*>> headerLabels{
+      {"Source system", "HeaderSourceSystem"},
+      {"Source sys version", "HeaderSourceVersion"},
+      {"Source sys name", "HeaderSourceName"},
+      {"Source sys producer", "HeaderSourceProducer"},
+      {"Phone", "HeaderPhone"},
+      {"Data", "HeaderData"},
+      {"Data date", "HeaderDataDate"},
+      {"Data copyright", "HeaderDataCopyright"},
+      {"Destination system", "HeaderDestination"},
+      {"File creation date", "HeaderCreationDate"},
+      {"File name", "HeaderFileName"},
+      {"GEDCOM version", "HeaderGedcomVersion"},
+      {"GEDCOM form", "HeaderGedcomForm"},
+      {"Character set", "HeaderCharacterSet"},
+  };
+  QStringList headerLines;
+  QStringList germanLines;
+  for (const auto& [english, key] : headerLabels) {
+    headerLines << QString::fromLatin1(english) + QStringLiteral(": Data: 1");
+    germanLines << De("GEDImportForm", key) + QStringLiteral(": Data: 1");
+  }
+  headerLines << QStringLiteral("12 Phone Street");
+  germanLines << QStringLiteral("12 Phone Street");
+  TGEDImportForm gedcom;
+  gedcom.SetHeaderLines(headerLines);
+  EXPECT_EQ(gedcom.HeaderList->toPlainText().split(u'\n'), germanLines);
+  WindowLanguage::Instance().SetFile(english);
+  EXPECT_EQ(gedcom.HeaderList->toPlainText().split(u'\n'), headerLines);
+  WindowLanguage::Instance().SetFile(german);
+
   // The date formats in German letters ("TT MM JJJJ"), with the separator between the parts;
   // choosing one by its German name still chooses that format.
   form.SetPage(TPrefsForm::Dates);

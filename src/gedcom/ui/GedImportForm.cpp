@@ -18,6 +18,46 @@
 
 namespace sylvoran {
 
+namespace {
+
+// The labels the import puts before the values of the file's header, by their keys in the
+// window's block of the language files.
+struct HeaderLabel {
+  const char* Key;
+  const char* English;
+};
+constexpr HeaderLabel kHeaderLabels[] = {
+    {"HeaderSourceSystem", "Source system"},
+    {"HeaderSourceVersion", "Source sys version"},
+    {"HeaderSourceName", "Source sys name"},
+    {"HeaderSourceProducer", "Source sys producer"},
+    {"HeaderPhone", "Phone"},
+    {"HeaderData", "Data"},
+    {"HeaderDataDate", "Data date"},
+    {"HeaderDataCopyright", "Data copyright"},
+    {"HeaderDestination", "Destination system"},
+    {"HeaderCreationDate", "File creation date"},
+    {"HeaderFileName", "File name"},
+    {"HeaderGedcomVersion", "GEDCOM version"},
+    {"HeaderGedcomForm", "GEDCOM form"},
+    {"HeaderCharacterSet", "Character set"},
+};
+
+// The line with its label in the current language; lines without a known label (the
+// address of the source system) stay as they are.
+QString TranslatedHeaderLine(const QString& line) {
+  for (const HeaderLabel& label : kHeaderLabels) {
+    const QString english = QLatin1String(label.English) + QStringLiteral(": ");
+    if (line.startsWith(english)) {
+      return LanguageText("GEDImportForm", label.Key, QLatin1String(label.English)) +
+             QStringLiteral(": ") + line.mid(english.size());
+    }
+  }
+  return line;
+}
+
+} // namespace
+
 TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("GEDImportForm"));
   auto* top = new QVBoxLayout(this);
@@ -29,6 +69,7 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   HeaderList->setObjectName(QStringLiteral("HeaderList"));
   HeaderList->setReadOnly(true);
   HeaderList->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MarkUntranslated(HeaderList);
   headerLayout->addWidget(HeaderList);
   top->addWidget(headerGroup);
 
@@ -108,6 +149,8 @@ TGEDImportForm::TGEDImportForm(QWidget* parent) : QDialog(parent) {
   SetHelpTopic(this, kHelpTopic);
   MarkTranslatedList(IBMCodePage);
   KeepTranslated(this);
+  connect(&WindowLanguage::Instance(), &WindowLanguage::Changed, this,
+          [this] { SetHeaderLines(headerLines_); });
 
   SetFileCaption({});
   SetOptions(GedImportOptions{});
@@ -146,7 +189,12 @@ void TGEDImportForm::SetFileCaption(const QString& path) {
 }
 
 void TGEDImportForm::SetHeaderLines(const QStringList& lines) {
-  HeaderList->setPlainText(lines.join(QLatin1Char('\n')));
+  headerLines_ = lines;
+  QStringList shown;
+  for (const QString& line : lines) {
+    shown << TranslatedHeaderLine(line);
+  }
+  HeaderList->setPlainText(shown.join(QLatin1Char('\n')));
 }
 
 void TGEDImportForm::SetCodePageEnabled(bool enabled) {

@@ -32,6 +32,7 @@ public:
   GedImportOptions Options() const;
   // "Import GEDCOM file - <path>" while an import runs; "Import GEDCOM file" for an empty path.
   void SetFileCaption(const QString& path);
+  // Shows the header lines; their labels ("Source system: ...") in the window's language.
   void SetHeaderLines(const QStringList& lines);
   // The code page list is enabled only for files whose header names IBMPC or ASCII.
   void SetCodePageEnabled(bool enabled);
@@ -62,6 +63,7 @@ public:
 
 private:
   QGroupBox* codePageGroup_ = nullptr;
+  QStringList headerLines_; // as the import gave them, to show again in another language
 };
 
 } // namespace sylvoran
