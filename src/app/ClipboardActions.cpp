@@ -12,6 +12,7 @@
 #include "editor/ui/CommandActions.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
+#include "messages/ui/WindowLanguage.h"
 #include "output/Exporter.h"
 #include "output/PrepareToSend.h"
 #include "output/SvgExport.h"
@@ -181,17 +182,25 @@ void ClipboardActions::PasteCommand() {
     break;
   case PasteOutcome::Damaged:
     messages_.ShowErrorHelp(
-        QStringLiteral("The chart elements on the clipboard cannot be read."),
-        QStringLiteral("The clipboard holds chart elements that are damaged or were written by "
-                       "a newer version of the program. Nothing was pasted."),
-        QStringLiteral("Copy the elements again."), MessageKind::Error, ButtonOK, 0);
+        LanguageText("MainForm", "PasteDamagedMsg",
+                     QStringLiteral("The chart elements on the clipboard cannot be read.")),
+        LanguageText("MainForm", "PasteDamagedInfo",
+                     QStringLiteral("The clipboard holds chart elements that are damaged or were "
+                                    "written by a newer version of the program. Nothing was "
+                                    "pasted.")),
+        LanguageText("MainForm", "PasteDamagedTodo", QStringLiteral("Copy the elements again.")),
+        MessageKind::Error, ButtonOK, 0);
     break;
   case PasteOutcome::IdsExhausted:
     messages_.ShowErrorHelp(
-        IdsExhaustedText(),
-        QStringLiteral("Every element of a chart has a number of its own, and the pasted "
-                       "elements would need numbers beyond the largest one. Nothing was pasted."),
-        QStringLiteral("Save the chart and open it again: opening numbers the elements afresh."),
+        LanguageText("MainForm", "PasteNoNumbersMsg", IdsExhaustedText()),
+        LanguageText("MainForm", "PasteNoNumbersInfo",
+                     QStringLiteral("Every element of a chart has a number of its own, and the "
+                                    "pasted elements would need numbers beyond the largest one. "
+                                    "Nothing was pasted.")),
+        LanguageText("MainForm", "PasteNoNumbersTodo",
+                     QStringLiteral("Save the chart and open it again: opening numbers the "
+                                    "elements afresh.")),
         MessageKind::Error, ButtonOK, 0);
     break;
   }

@@ -348,9 +348,9 @@ bool MainWindow::AskSaveQuestion() {
   if (!document_.Modified) {
     return true;
   }
-  const ModalResult answer = messages_.ShowErrorHelp(
-      QStringLiteral("The current Sylvoran chart has been modified.\r\nDo you want to save it?"),
-      {}, {}, MessageKind::Confirm, ButtonYes | ButtonNo | ButtonCancel, 0);
+  const ModalResult answer =
+      messages_.ShowMessage(Catalogue::Current().Msg(Msg::ChartModified), MessageKind::Confirm,
+                            ButtonYes | ButtonNo | ButtonCancel, 0);
   switch (answer) {
   case ModalResult::No:
     return true;

@@ -233,13 +233,17 @@ void OutputActions::PrintCommand() {
       settings.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
   if (chosen != wanted) {
     const ModalResult r = messages_.ShowErrorHelpWithAction(
-        QStringLiteral("Printer orientation does not match the page setup.\r\nChange the "
-                       "printer orientation automatically?"),
-        QStringLiteral("The page orientation (portrait or landscape) you have chosen in Page "
-                       "Setup does not match the orientation in the printer driver."),
-        QStringLiteral("Click \"Yes\" to have Sylvoran change the printer's page orientation to "
-                       "match the orientation in Page Setup or \"No\" to use the current printer "
-                       "orientation."),
+        LanguageText("MainForm", "OrientationMsg",
+                     QStringLiteral("Printer orientation does not match the page setup.\nChange "
+                                    "the printer orientation automatically?")),
+        LanguageText("MainForm", "OrientationInfo",
+                     QStringLiteral("The page orientation (portrait or landscape) you have chosen "
+                                    "in Page Setup does not match the orientation in the printer "
+                                    "driver.")),
+        LanguageText("MainForm", "OrientationTodo",
+                     QStringLiteral("Click \"Yes\" to have Sylvoran change the printer's page "
+                                    "orientation to match the orientation in Page Setup or \"No\" "
+                                    "to use the current printer orientation.")),
         MessageKind::Confirm, ButtonYes | ButtonNo | ButtonCancel, 8, cat.Str(Str::PageSetup));
     if (r == ModalResult::Action) {
       PageSetupCommand();

@@ -6,6 +6,7 @@
 #include "editor/ChartEditor.h"
 #include "family/FileDrop.h"
 #include "messages/Catalogue.h"
+#include "messages/ui/WindowLanguage.h"
 #include "treeimport/PictureFile.h"
 #include "treeimport/SaneScanner.h"
 #include "treeimport/ui/PictureOpenDialog.h"
@@ -148,9 +149,12 @@ void PictureActions::ImageFromScanner() {
   QString error;
   const std::vector<sylvoran::ScannerDevice> devices = ScannerDevice->Devices(&error);
   if (devices.empty()) {
-    messages.ShowErrorHelp(error.isEmpty() ? tr("No scanner was found.")
-                                           : tr("No scanner was found: %1").arg(error),
-                           {}, {}, MessageKind::Warning, ButtonOK, 0);
+    messages.ShowErrorHelp(
+        error.isEmpty()
+            ? LanguageText("MainForm", "NoScannerMsg", tr("No scanner was found."))
+            : LanguageText("MainForm", "NoScannerReasonMsg", tr("No scanner was found: %1"))
+                  .arg(error),
+        {}, {}, MessageKind::Warning, ButtonOK, 0);
     return;
   }
   const std::optional<sylvoran::ScannerDevice> device =

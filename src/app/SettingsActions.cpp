@@ -6,6 +6,7 @@
 #include "family/ui/RootSelectionDialog.h"
 #include "gedcom/GedTagTree.h"
 #include "messages/Catalogue.h"
+#include "messages/ui/WindowLanguage.h"
 #include "settings/ImportProfiles.h"
 #include "settings/SettingsSchema.h"
 #include "settings/ui/PrefsForm.h"
@@ -157,12 +158,17 @@ bool SettingsActions::WriteAtClose() {
   }
   const QString title = QString::fromLatin1(MainWindow::ProgramTitle);
   messages_.ShowErrorHelp(
-      error + QStringLiteral("\r\nChanges to your options/settings have not been saved."),
-      title + QStringLiteral(" was unable to write to the options file Sylvoran.INI for the "
-                             "reason given above."),
-      QStringLiteral("The file Sylvoran.INI may be read-only or you may not have sufficient "
-                     "permission to access it. Try changing the properties of the Sylvoran.INI "
-                     "file in the folder %1.")
+      error + QStringLiteral("\r\n") +
+          LanguageText("MainForm", "SettingsNotSavedMsg",
+                       QStringLiteral("Changes to your options/settings have not been saved.")),
+      LanguageText("MainForm", "SettingsNotSavedInfo",
+                   QStringLiteral("%1 was unable to write to the options file Sylvoran.INI for "
+                                  "the reason given above."))
+          .arg(title),
+      LanguageText("MainForm", "SettingsNotSavedTodo",
+                   QStringLiteral("The file Sylvoran.INI may be read-only or you may not have "
+                                  "sufficient permission to access it. Try changing the "
+                                  "properties of the Sylvoran.INI file in the folder %1."))
           .arg(QDir::toNativeSeparators(QFileInfo(file_.UserFile()).absolutePath())),
       MessageKind::Error, ButtonOK, 0);
   return false;

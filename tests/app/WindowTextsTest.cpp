@@ -470,6 +470,42 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
         << shown.Info.toStdString();
     EXPECT_EQ(shown.Todo, c.German.Todo);
   }
+
+  // The main window's own message boxes: a settings file that cannot be written, in German.
+  {
+    AppPaths paths;
+    paths.SettingsFolder = QStringLiteral("/proc/sylvoran-no-such/");
+    paths.UserDataFolder = folder.filePath(QStringLiteral("data/"));
+    paths.DocumentsFolder = folder.filePath(QStringLiteral("docs/"));
+    paths.TempDbFolder = folder.filePath(QStringLiteral("data/Sylvoran_Temp/"));
+    messages.Log.clear();
+    {
+      MainWindow window(messages, paths);
+      window.show();
+      window.close();
+    }
+    ASSERT_FALSE(messages.Log.empty());
+    EXPECT_TRUE(messages.Log.back().Message.endsWith(De("MainForm", "SettingsNotSavedMsg")));
+    EXPECT_EQ(
+        messages.Log.back().Info,
+        De("MainForm", "SettingsNotSavedInfo").arg(QString::fromLatin1(MainWindow::ProgramTitle)));
+  }
+  // The other message texts the program completes when it shows them.
+  const std::vector<std::pair<const char*, const char*>> messageKeys{
+      {"MainForm", "OrientationMsg"},     {"MainForm", "OrientationInfo"},
+      {"MainForm", "OrientationTodo"},    {"MainForm", "SettingsNotSavedTodo"},
+      {"MainForm", "NoScannerMsg"},       {"MainForm", "NoScannerReasonMsg"},
+      {"MainForm", "PasteDamagedMsg"},    {"MainForm", "PasteDamagedInfo"},
+      {"MainForm", "PasteDamagedTodo"},   {"MainForm", "PasteNoNumbersMsg"},
+      {"MainForm", "PasteNoNumbersInfo"}, {"MainForm", "PasteNoNumbersTodo"},
+      {"PrepareForm", "ClearCaption"},    {"PrepareForm", "ClearQuestion"},
+      {"PrepareForm", "ClearDontWarn"},   {"PrefsForm", "NotReplacedTodo"},
+  };
+  for (const auto& [section, key] : messageKeys) {
+    const auto en = english.Value(QString::fromLatin1(section), QString::fromLatin1(key));
+    ASSERT_TRUE(en.has_value()) << section << " " << key;
+    EXPECT_NE(De(section, key), *en) << section << " " << key;
+  }
 }
 
 } // namespace

@@ -96,11 +96,14 @@ PrepareSettings TPrepareForm::Settings() const {
 
 void TPrepareForm::accept() {
   if (clear_->isChecked() && warnClear_) {
-    QMessageBox box(QMessageBox::Warning, tr("Confirm"),
-                    tr("All the files in folder \"%1\" are about to be moved to the trash.")
-                        .arg(dirEdit_->text().trimmed()),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    auto* dontWarn = new QCheckBox(tr("Don't warn me about this again."), &box);
+    QMessageBox box(
+        QMessageBox::Warning, LanguageText("PrepareForm", "ClearCaption", tr("Confirm")),
+        LanguageText("PrepareForm", "ClearQuestion",
+                     tr("All the files in folder \"%1\" are about to be moved to the trash."))
+            .arg(dirEdit_->text().trimmed()),
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    auto* dontWarn = new QCheckBox(
+        LanguageText("PrepareForm", "ClearDontWarn", tr("Don't warn me about this again.")), &box);
     box.setCheckBox(dontWarn);
     const int answer = box.exec();
     if (dontWarn->isChecked()) {
