@@ -422,6 +422,10 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
   };
   const std::vector<MessageCase> cases{
       {"blank separator", [&] { edited("OPSepEdit", ""); }, cat.Msg(Msg::SeparatorBlank)},
+      {"calendar date missing",
+       [&] { edited("LastJulianEdit", ""); },
+       {De("PrefsForm", "DateError1"), De("PrefsForm", "CalendarFormatInfo"),
+        cat.Msg(Msg::DateMustBeExact).Todo}},
       {"calendar date not exact", [&] { edited("LastJulianEdit", "Sep 1752"); },
        cat.Msg(Msg::DateMustBeExact)},
       {"calendar dates in the wrong order", [&] { edited("LastJulianEdit", "2 Sep 1800"); },

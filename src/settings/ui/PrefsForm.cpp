@@ -141,6 +141,16 @@ QString DateFormatText(int format, char32_t separator) {
   return name.replace(u' ', QString::fromUcs4(&separator, 1));
 }
 
+// The reasons a typed date is refused, in the current language ("%s" is the separator).
+DateErrorTexts DateErrors() {
+  DateErrorTexts texts = EnglishDateErrorTexts();
+  for (size_t i = 1; i < texts.size(); ++i) {
+    const QByteArray key = "DateError" + QByteArray::number(qsizetype(i));
+    texts[i] = FormText(key.constData(), QString::fromStdString(texts[i])).toStdString();
+  }
+  return texts;
+}
+
 // The texts of the calendar change check in the current language: the catalogue's messages
 // where it has them, this window's texts for the rest.
 CalendarCheckTexts CalendarTexts() {
@@ -1076,7 +1086,7 @@ QWidget* TPrefsForm::MakeDatesPage() {
   auto checkCalendar = [this] {
     const CalendarCheckResult r = CheckCalendarChange(
         lastJulianEdit_->text().toStdString(), firstGregEdit_->text().toStdString(),
-        prefs_.Dates.Words, kCalendarChangeStyle, CalendarTexts());
+        prefs_.Dates.Words, kCalendarChangeStyle, CalendarTexts(), DateErrors());
     if (!r.Ok()) {
       messages_.ShowErrorHelp(QString::fromStdString(r.Message), QString::fromStdString(r.MoreInfo),
                               QString::fromStdString(r.WhatToDo), MessageKind::Warning, ButtonOK,
