@@ -40,7 +40,9 @@ FREE_IMAGE_FORMAT FormatOf(const QByteArray& path) {
   FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
   if (fif == FIF_UNKNOWN)
     fif = FreeImage_GetFIFFromFilename(path.constData());
-  if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+  // The library's PICT reader never returns from a damaged file (it reads on past the end of
+  // one cut short, for ever): the program would hang. PICT files are not read.
+  if (fif == FIF_UNKNOWN || fif == FIF_PICT || !FreeImage_FIFSupportsReading(fif))
     return FIF_UNKNOWN;
   return fif;
 }

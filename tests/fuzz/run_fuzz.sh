@@ -21,7 +21,10 @@ for target in "${targets[@]}"; do
   options=()
   case "$target" in
   chart)
-    exe=chart_reader_fuzz findings="$root/tests/fuzz/findings" max_len=65536 ;;
+    exe=chart_reader_fuzz findings="$root/tests/fuzz/findings" max_len=65536
+    # Laying out text in fonts that lack its characters (a fallback font looked up for each)
+    # takes about a second for some inputs under the sanitizers, and several on a busy machine.
+    options=(-timeout=30) ;;
   gedcom)
     exe=gedcom_fuzz findings="$root/tests/gedcom/fuzz/findings" max_len=65536 ;;
   settings)
@@ -62,8 +65,8 @@ for target in "${targets[@]}"; do
   # ordinary tests for the whole stacks.
   ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0}" \
   SYLVORAN_DATA_DIR="${SYLVORAN_DATA_DIR:-$root/data}" LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0" \
-    "$build/tests/fuzz/$exe" "$corpus" "${options[@]}" \
-    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 \
+    "$build/tests/fuzz/$exe" "$corpus" -timeout=10 "${options[@]}" \
+    -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" || status=$?
   if compgen -G "$artifacts/*" >/dev/null; then
     cp "$artifacts"/* "$findings/"
