@@ -40,9 +40,10 @@ FREE_IMAGE_FORMAT FormatOf(const QByteArray& path) {
   FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
   if (fif == FIF_UNKNOWN)
     fif = FreeImage_GetFIFFromFilename(path.constData());
-  // The library's PICT reader never returns from a damaged file (it reads on past the end of
-  // one cut short, for ever): the program would hang. PICT files are not read.
-  if (fif == FIF_UNKNOWN || fif == FIF_PICT || !FreeImage_FIFSupportsReading(fif))
+  // Two of the library's readers are unsafe on damaged files: the PICT reader never returns
+  // (it reads on past the end of a file cut short, for ever) and the Dr. Halo CUT reader writes
+  // past its pixels (33 bytes that claim a wide picture are enough). Neither kind is read.
+  if (fif == FIF_UNKNOWN || fif == FIF_PICT || fif == FIF_CUT || !FreeImage_FIFSupportsReading(fif))
     return FIF_UNKNOWN;
   return fif;
 }
