@@ -136,7 +136,25 @@ QSize WbmpHeaderSize(const QString& path) {
   return QSize(int(width), int(height));
 }
 
+// A Targa file's 18-byte header is followed by the image's name and its colour table; the
+// library takes their lengths from the header without looking at the file's size, and one that
+// claims more than the file holds made it ask for a negative amount of memory. False for such a
+// file.
+bool TgaPartsFit(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray h = f.read(18);
+  if (h.size() < 18)
+    return false;
+  const int64_t name = uint8_t(h[0]);
+  const int64_t colours = uint8_t(h[1]) != 0 ? int64_t(Le16(h, 5)) * ((uint8_t(h[7]) + 7) / 8) : 0;
+  return 18 + name + colours <= f.size();
+}
+
 QSize HeaderSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, const QString& qpath) {
+  if (fif == FIF_TARGA && !TgaPartsFit(qpath))
+    return QSize(0, 0);
   if (fif == FIF_GIF)
     return GifHeaderSize(qpath);
   if (fif == FIF_WBMP)

@@ -139,6 +139,12 @@ TEST(PictureFile, DamagedAndEnormousPicturesAreRefused) {
       // A wireless bitmap 16000 by 16000 in 12 bytes: the library would read on past the end.
       {"short.wbmp", QByteArray("\x00\x00\x81\xfd\x00\x81\xfd\x00\xff\xff\xff\xff", 12), "header"},
       {"extension.wbmp", QByteArray("\x00\x80\x00\x01\x01\x80", 6), "header"},
+      // A Targa image name longer than the file: the library asked for a negative amount.
+      {"name.tga",
+       QByteArray("\xd0\x00\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x08\x00"
+                  "\x18\x00\x07\xff\xff\xff",
+                  22),
+       "header"},
       // The library's readers of these kinds never return or write past their pixels.
       {"damaged.pict", QByteArray(600, '\x11'), "not a picture of a known kind"},
       {"damaged.cut", QByteArray("GI\x01\x00\x00\x00\x00\x00\x00\x0b\x00\x00", 12),
