@@ -132,7 +132,7 @@ QStringList SplitHardLines(const QString& text) {
 namespace {
 
 // The length of the first line of `text` laid out `width` wide.
-qsizetype FirstLineLength(const QFont& font, const QString& text, int width) {
+qsizetype LaidOutFirstLine(const QFont& font, const QString& text, int width) {
   QTextLayout layout(text, font, MeasureDevice());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -146,6 +146,21 @@ qsizetype FirstLineLength(const QFont& font, const QString& text, int width) {
   }
   layout.endLayout();
   return length;
+}
+
+// The same, laying out only as much of the text as the line can need: the whole rest of a long
+// text for every line made wrapping quadratic (a few thousand characters in a narrow box took
+// seconds). A line that ends well inside the part laid out ends there in the whole text too.
+qsizetype FirstLineLength(const QFont& font, const QString& text, int width) {
+  for (qsizetype window = 256;; window *= 2) {
+    if (window >= text.size()) {
+      return LaidOutFirstLine(font, text, width);
+    }
+    const qsizetype length = LaidOutFirstLine(font, text.left(window), width);
+    if (length <= window / 2) {
+      return length;
+    }
+  }
 }
 
 // A line that had to be broken inside a word breaks after the word's last comma or semicolon

@@ -12,6 +12,7 @@
 #include "messages/ProgressService.h"
 
 #include <limits>
+#include <unordered_set>
 
 namespace sylvoran {
 
@@ -171,6 +172,15 @@ void ShowResolutionNotice(const ChartFileData& data, const ChartReadOptions& opt
   options.Messages->ShowMessage(
       FillMessage(Catalogue::Current().Msg(Msg::OtherResolution), {}, {resolution}),
       MessageKind::Warning, ButtonOK);
+}
+
+bool PastedIdsAreDistinct(const ElementList& elements) {
+  std::unordered_set<int32_t> seen;
+  bool distinct = true;
+  ForEachElement(elements, [&](TChartElement& e) {
+    distinct = distinct && e.Id > 0 && seen.insert(e.Id).second;
+  });
+  return distinct;
 }
 
 // Pasted ids move past the chart's own: element ids, line end ids and join ids. False when a
@@ -407,11 +417,26 @@ ChartReadResult ReadChart(const QByteArray& data, ChartFileData& out,
     out.Elements.push_back(std::move(element));
   }
 
-  if (options.Paste && !ShiftPastedIds(out, options.PasteNextElementId)) {
+  // A block whose ids are distinct and above 0 (as this program writes them) keeps them, moved
+  // past the chart's own. One that repeats an id or has one below 1 (an element written without
+  // an id of its own) would paste elements under ids already used: its elements are numbered
+  // anew after the chart's, once the joins are resolved.
+  const bool shift = options.Paste && PastedIdsAreDistinct(out.Elements);
+  if (shift && !ShiftPastedIds(out, options.PasteNextElementId)) {
     result.IdsExhausted = true;
     return fail(kStreamReadError);
   }
   ResolveReferences(out.Elements);
+  if (options.Paste && !shift) {
+    int64_t count = 0;
+    ForEachElement(out.Elements, [&](TChartElement&) { ++count; });
+    if (options.PasteNextElementId < 1 ||
+        options.PasteNextElementId + count >= std::numeric_limits<int32_t>::max()) {
+      result.IdsExhausted = true;
+      return fail(kStreamReadError);
+    }
+    out.NextElementId = RenumberElements(out.Elements, options.PasteNextElementId);
+  }
   CheckTextLinks(out.Elements, out.Links.size());
   return result;
 }
@@ -488,8 +513,8 @@ int32_t ChooseFileVersion(const ElementList& elements, const std::vector<TDBLink
   return fits ? ChartFile::SingleByteVersion : ChartFile::Utf8Version;
 }
 
-int32_t RenumberElements(ElementList& elements) {
-  int32_t next = 1;
+int32_t RenumberElements(ElementList& elements, int32_t first) {
+  int32_t next = first;
   ForEachElement(elements, [&](TChartElement& e) { e.Id = NewElementId(next); });
   ForEachElement(elements, [&](TChartElement& e) {
     for (TJoin& j : e.Joins) {

@@ -68,8 +68,8 @@ struct ChartReadOptions {
 
 struct ChartReadResult {
   int Code = rcSuccess;
-  bool Aborted = false; // the user aborted (Code is rcReadError)
-  QString ErrorText;    // the reason of a read error, when there is one to tell
+  bool Aborted = false;      // the user aborted (Code is rcReadError)
+  QString ErrorText;         // the reason of a read error, when there is one to tell
   bool IdsExhausted = false; // a paste whose shifted ids would pass the largest id
 };
 
@@ -100,9 +100,9 @@ bool WriteChart(ChartWriter& out, const ElementList& elements, const std::vector
 int32_t ChooseFileVersion(const ElementList& elements, const std::vector<TDBLink>& links,
                           const FileSettings& settings);
 
-// Gives every element a new id from 1 upwards in list order (a group before its members) and
-// brings the join ids up to date. Returns the next free id.
-int32_t RenumberElements(ElementList& elements);
+// Gives every element a new id from `first` upwards in list order (a group before its members)
+// and brings the join ids up to date. Returns the next free id.
+int32_t RenumberElements(ElementList& elements, int32_t first = 1);
 
 // The version text shown to users: the digits of the number joined by points (460: "4.6.0").
 QString VersionText(int32_t version);

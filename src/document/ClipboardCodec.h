@@ -36,8 +36,9 @@ enum class PasteDecodeResult {
 
 // Reads a clipboard block with the same limits as a chart file. Every element id, and every id
 // by which a line or join refers to an element, is raised by `nextElementId`, so that pasted
-// elements never reuse ids and stay joined among themselves. On anything but Ok, `out` is
-// cleared.
+// elements never reuse ids and stay joined among themselves; a block that repeats an id or has
+// one below 1 has its elements numbered anew from `nextElementId`, joins kept. On anything but
+// Ok, `out` is cleared.
 PasteDecodeResult DecodeChartBlock(const QByteArray& data, int32_t nextElementId, PastedChart& out);
 
 // Maps pasted text links onto the chart's link table when a paste is placed: each pasted

@@ -420,6 +420,21 @@ std::unique_ptr<JetFamilySource> JetFamilySource::Open(const QString& path, QStr
     if (def.size() != pageSize || static_cast<quint8>(def[0]) != 0x02)
       return fail(QStringLiteral("not a Jet database"));
   }
+  // libmdb reads the catalog's rows through its page usage map without looking whether it
+  // could read the map: the catalog's definition is read here first, as libmdb will read it.
+  {
+    MdbCatalogEntry catalog{};
+    catalog.mdb = mdb;
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = 2;
+    std::snprintf(catalog.object_name, sizeof catalog.object_name, "%s", "MSysObjects");
+    MdbTableDef* tdef = mdb_read_table(&catalog);
+    const bool mapped = tdef && tdef->usage_map && tdef->map_sz > 0;
+    if (tdef)
+      mdb_free_tabledef(tdef);
+    if (!mapped)
+      return fail(QStringLiteral("the catalog cannot be read"));
+  }
   if (!mdb_read_catalog(mdb, MDB_TABLE))
     return fail(QStringLiteral("the catalog cannot be read"));
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {

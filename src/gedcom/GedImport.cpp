@@ -102,7 +102,12 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     result.Error = sql.LastError();
     return result;
   }
-  db.DropImportIndexes();
+  if (!keepIndexes_)
+    db.DropImportIndexes();
+  const auto restoreIndexes = [&](const QString& table = QString()) {
+    if (!keepIndexes_)
+      db.RestoreIndexes(table);
+  };
   TGedErrorLog log;
   TGedMapper mapper(db, options, dates);
   mapper.SetInteractive(interactive);
@@ -120,7 +125,7 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     result.Result = GedImportResult::Status::OpenFailed;
     result.Error = reader.OpenError();
     mapper.DropWorkTables();
-    db.RestoreIndexes();
+    restoreIndexes();
     sql.Commit();
     return result;
   }
@@ -131,7 +136,7 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     if (progress)
       progress->EndProgress(); // begun when the file was opened
     mapper.DropWorkTables();
-    db.RestoreIndexes();
+    restoreIndexes();
     sql.Commit();
     return result;
   }
@@ -154,7 +159,7 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
     log.SetCurrentLine({}, false);
     bool ok = completion.ResolveCrossReferences();
     // The checks and the descriptions look links up by family.
-    db.RestoreIndexes(QStringLiteral("Links"));
+    restoreIndexes(QStringLiteral("Links"));
     log.WriteLine(QString());
     log.SetContextLine(GedText(GedMsg::IntegrityTitle));
     ok = ok && completion.CheckIntegrity();
@@ -172,7 +177,7 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
   if (progress)
     progress->EndProgress();
   mapper.DropWorkTables();
-  db.RestoreIndexes();
+  restoreIndexes();
   if (!sql.Commit()) {
     result.Result = GedImportResult::Status::DatabaseError;
     result.Error = sql.LastError();

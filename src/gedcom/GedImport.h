@@ -86,9 +86,17 @@ public:
                                ProgressService* progress, bool interactive = false,
                                GedOptionsQuestion ask = {});
 
+  // Whether an import drops the secondary indexes of the tables it fills and makes them again
+  // at its end (the default, much quicker for files of any real size). Kept, they are updated
+  // row by row: quicker only for many tiny files imported one after another (the fuzz target).
+  // The rows imported are the same either way; kept, the database's indexes are left as they
+  // are.
+  void SetKeepIndexes(bool keep) { keepIndexes_ = keep; }
+
 private:
   GedImportPaths paths_;
   TGedGrammar grammar_;
+  bool keepIndexes_ = false;
 };
 
 // The command-line import: prepares the temporary database of `paths` without asking, imports

@@ -402,7 +402,7 @@ bool TGedMapper::Begin() {
       {RecKind::Repository, QStringLiteral("Repositories")},
       {RecKind::None, QStringLiteral("Aliases")},
   };
-  db_.ForgetColumns();
+  db_.ForgetColumnsIfChanged();
   for (const auto& [kind, table] : tables) {
     std::shared_ptr<const TempTableColumns> columns = db_.TableColumns(table);
     const QList<TempColumn>& cols = columns->Columns;

@@ -75,7 +75,7 @@ bool TTempDatabase::OpenReadOnly(const QString& folder) {
 }
 
 void TTempDatabase::Close() {
-  columns_.clear();
+  ForgetColumns();
   db_.Close();
 }
 
@@ -291,6 +291,17 @@ int TTempDatabase::RowCount(const QString& table) {
 
 void TTempDatabase::ForgetColumns() {
   columns_.clear();
+  columnsSchema_ = -1;
+}
+
+qint64 TTempDatabase::SchemaVersion() {
+  SqlStmt q = db_.Prepare(QStringLiteral("PRAGMA schema_version"));
+  return q.Next() ? q.Int(0) : -1;
+}
+
+void TTempDatabase::ForgetColumnsIfChanged() {
+  if (columns_.isEmpty() || columnsSchema_ < 0 || SchemaVersion() != columnsSchema_)
+    ForgetColumns();
 }
 
 std::shared_ptr<const TempTableColumns> TTempDatabase::TableColumns(const QString& table) {
@@ -326,6 +337,8 @@ std::shared_ptr<const TempTableColumns> TTempDatabase::TableColumns(const QStrin
     info.Dates[size_t(i)] = {info.IndexOf(DateTextField(n)), info.IndexOf(DateDayField(n)),
                              info.IndexOf(DateRecField(n))};
   }
+  if (columns_.isEmpty())
+    columnsSchema_ = SchemaVersion();
   columns_.insert(key, made);
   return made;
 }

@@ -100,6 +100,9 @@ public:
   int ColumnIndex(const QString& table, const QString& name);
   // Forget the cached column lists (after the tables were changed).
   void ForgetColumns();
+  // Forget them when the database's schema changed since they were read (a column added, a
+  // table or an index made or dropped, by this program or another).
+  void ForgetColumnsIfChanged();
 
 private:
   // Writes a new file with the schema of the open one (user-defined fields included) and the
@@ -111,10 +114,12 @@ private:
   // Deletes the database file (and its journal) and opens a new, empty one in its place.
   bool StartAfresh();
   bool ClearPictures();
+  qint64 SchemaVersion();
 
   SqlDb db_;
   QString folder_;
   QHash<QString, std::shared_ptr<const TempTableColumns>> columns_; // by folded table name
+  qint64 columnsSchema_ = -1; // the schema version when the first of them was read
 };
 
 } // namespace sylvoran

@@ -299,10 +299,15 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
+  // Writers delete hundreds of numbered keys that are mostly absent: the index answers that
+  // without folding every name and key of the file for each of them.
+  Reindex();
   const QString folded = Fold(key);
+  const QString foldedSection = Fold(section);
   bool removed = false;
-  for (Section& s : sections_) {
-    if (!s.Header || Fold(s.Name) != Fold(section)) {
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    Section& s = sections_[i];
+    if (!s.Header || !keyIndex_[i].contains(folded) || Fold(s.Name) != foldedSection) {
       continue;
     }
     const auto end = std::remove_if(s.Lines.begin(), s.Lines.end(), [&](const Line& l) {

@@ -40,7 +40,10 @@ FREE_IMAGE_FORMAT FormatOf(const QByteArray& path) {
   FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
   if (fif == FIF_UNKNOWN)
     fif = FreeImage_GetFIFFromFilename(path.constData());
-  if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+  // Two of the library's readers are unsafe on damaged files: the PICT reader never returns
+  // (it reads on past the end of a file cut short, for ever) and the Dr. Halo CUT reader writes
+  // past its pixels (33 bytes that claim a wide picture are enough). Neither kind is read.
+  if (fif == FIF_UNKNOWN || fif == FIF_PICT || fif == FIF_CUT || !FreeImage_FIFSupportsReading(fif))
     return FIF_UNKNOWN;
   return fif;
 }
@@ -54,10 +57,10 @@ uint16_t Le16(const QByteArray& b, int at) {
 QSize GifHeaderSize(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    return {};
+    return QSize(0, 0);
   const QByteArray head = f.read(13);
   if (head.size() < 13 || !head.startsWith("GIF"))
-    return {};
+    return QSize(0, 0);
   int w = Le16(head, 6), h = Le16(head, 8);
   qint64 pos = 13;
   if (uint8_t(head[10]) & 0x80)
@@ -94,14 +97,74 @@ QSize GifHeaderSize(const QString& path) {
   return QSize(w, h);
 }
 
+// A wireless bitmap has no header the library checks: it allocates what the header claims and
+// reads on past the end of the file byte by byte (22 bytes kept it busy for minutes). Its
+// pixels are stored uncompressed, one bit each, so the file must hold them all. 0 by 0 when the
+// header cannot be read or claims more than the file holds (an invalid size means "unknown").
+QSize WbmpHeaderSize(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QSize(0, 0);
+  const QByteArray head = f.read(64);
+  qsizetype at = 0;
+  bool ok = true;
+  // A multi-byte number: 7 bits a byte, high bit set on every byte but the last.
+  const auto number = [&]() -> int64_t {
+    int64_t v = 0;
+    for (;;) {
+      if (at >= head.size()) {
+        ok = false;
+        return 0;
+      }
+      const auto b = uint8_t(head[at++]);
+      v = std::min<int64_t>((v << 7) | (b & 0x7F), int64_t(1) << 40);
+      if (!(b & 0x80))
+        return v;
+    }
+  };
+  const int64_t type = number();
+  if (!ok || type != 0 || at >= head.size())
+    return QSize(0, 0);
+  if (uint8_t(head[at++]) & 0x80)
+    return QSize(0, 0); // extension headers: not in any picture of this kind met in practice
+  const int64_t width = number();
+  const int64_t height = number();
+  if (!ok || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return QSize(0, 0);
+  if (f.size() - at < height * ((width + 7) / 8))
+    return QSize(0, 0);
+  return QSize(int(width), int(height));
+}
+
+// A Targa file's 18-byte header is followed by the image's name and its colour table; the
+// library takes their lengths from the header without looking at the file's size, and one that
+// claims more than the file holds made it ask for a negative amount of memory. False for such a
+// file.
+bool TgaPartsFit(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray h = f.read(18);
+  if (h.size() < 18)
+    return false;
+  const int64_t name = uint8_t(h[0]);
+  const int64_t colours = uint8_t(h[1]) != 0 ? int64_t(Le16(h, 5)) * ((uint8_t(h[7]) + 7) / 8) : 0;
+  return 18 + name + colours <= f.size();
+}
+
 QSize HeaderSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, const QString& qpath) {
+  if (fif == FIF_TARGA && !TgaPartsFit(qpath))
+    return QSize(0, 0);
   if (fif == FIF_GIF)
     return GifHeaderSize(qpath);
+  if (fif == FIF_WBMP)
+    return WbmpHeaderSize(qpath);
   if (!FreeImage_FIFSupportsNoPixels(fif))
     return QSize(-1, -1); // unknown until read; the library's own checks apply
   Bitmap header(FreeImage_Load(fif, path.constData(), FIF_LOAD_NOPIXELS));
   if (!header)
-    return {};
+    return QSize(0, 0); // not QSize(): that is the invalid size, read as "unknown"
+
   return QSize(int(std::min<unsigned>(FreeImage_GetWidth(header.get()), INT32_MAX)),
                int(std::min<unsigned>(FreeImage_GetHeight(header.get()), INT32_MAX)));
 }

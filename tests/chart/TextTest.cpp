@@ -8,6 +8,7 @@
 #include "../support/TestServices.h"
 #include "ChartTestSupport.h"
 
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace sylvoran {
@@ -158,6 +159,34 @@ TEST_F(TextTest, WordWrapBreaksLongWordsAfterTheirPunctuation) {
   const QStringList cut = LayoutLines(f, {QStringLiteral("Berkshireshireshire")}, width, true);
   ASSERT_GT(cut.size(), 1);
   EXPECT_EQ(cut.join(QString()), QStringLiteral("Berkshireshireshire"));
+}
+
+// A long text is wrapped line by line from the part of it a line can need: the lines are the
+// ones a layout of the whole paragraph gives, in narrow and wide boxes.
+TEST_F(TextTest, LongTextsWrapAsTheWholeParagraphDoes) {
+  const QFont f = ToQFont(testing::TestFont(12));
+  QString text;
+  for (int i = 0; text.size() < 3000; ++i) {
+    text += QStringLiteral("Ann%1 Berkshire, England; ").arg(i * 7919 % 1000);
+  }
+  text += QStringLiteral("end");
+  for (const char* fits :
+       {"Ann", "Berkshire, England;", "Ann12 Berkshire, England; Ann34 Windsor"}) {
+    SCOPED_TRACE(fits);
+    const int width = LineWidth(f, QString::fromLatin1(fits));
+    QStringList whole;
+    QTextLayout layout(text, f, MeasureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      whole << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    EXPECT_EQ(LayoutLines(f, {text}, width, true), whole);
+  }
 }
 
 TEST_F(TextTest, PixelsInsideTheTextBoxOnly) {

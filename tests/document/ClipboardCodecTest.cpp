@@ -109,6 +109,13 @@ TEST(ClipboardCodec, GroupsTravelWithTheirMembersAndUnicodeTextSurvives) {
   const auto& members = static_cast<TChartGroup&>(*p.Elements[0]).Children;
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(static_cast<TChartText&>(*members[1]).Text, QStringLiteral("Ŝtefan Łukasz 李"));
+  // The members were never given ids of their own: the paste numbers them after the chart's.
+  TChartState state;
+  state.Elements = std::move(p.Elements);
+  state.NextElementId = p.NextElementId;
+  EXPECT_EQ(CheckStateInvariants(state), QString());
+  ForEachElement(state.Elements,
+                 [&](TChartElement& e) { EXPECT_GE(e.Id, doc.NextElementId()) << e.Id; });
 }
 
 // Clipboard data is outside input: anything unreadable gives nothing at all.

@@ -1,6 +1,7 @@
-// The fuzz target's seeds and every input that ever found a fault, read on every test run.
+// The fuzz target's seeds and every input that ever found a fault, read on every test run as
+// the fuzz target reads them: as a chart file and as a clipboard block.
 
-#include "document/ChartFile.h"
+#include "../fuzz/ChartFuzzOne.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,12 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool ReadsSoundly(const QByteArray& bytes, bool paste) {
+bool ReadsAsChart(const QByteArray& bytes, bool paste) {
   ChartFileData data;
   ChartReadOptions options;
   options.Paste = paste;
   options.PasteNextElementId = 1000;
-  if (ReadChart(bytes, data, options).Code != rcSuccess) {
-    return false;
-  }
-  TChartState state;
-  state.Elements = std::move(data.Elements);
-  state.NextElementId = RenumberElements(state.Elements);
-  EXPECT_EQ(CheckStateInvariants(state), QString());
-  return true;
+  return ReadChart(bytes, data, options).Code == rcSuccess;
 }
 
 TEST(FuzzReplay, SeedsAreChartFiles) {
@@ -35,8 +29,10 @@ TEST(FuzzReplay, SeedsAreChartFiles) {
   ASSERT_FALSE(names.isEmpty());
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
-    EXPECT_TRUE(ReadsSoundly(ReadAll(seeds.filePath(name)), false));
-    EXPECT_TRUE(ReadsSoundly(ReadAll(seeds.filePath(name)), true));
+    const QByteArray bytes = ReadAll(seeds.filePath(name));
+    EXPECT_TRUE(ReadsAsChart(bytes, false));
+    EXPECT_TRUE(ReadsAsChart(bytes, true));
+    EXPECT_TRUE(fuzz::RunChart(bytes));
   }
 }
 
@@ -44,9 +40,7 @@ TEST(FuzzReplay, FindingsNeverBreakTheReader) {
   const QDir findings(QStringLiteral(SYLVORAN_SOURCE_DIR "/tests/fuzz/findings"));
   for (const QString& name : findings.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
     SCOPED_TRACE(name.toStdString());
-    const QByteArray bytes = ReadAll(findings.filePath(name));
-    ReadsSoundly(bytes, false);
-    ReadsSoundly(bytes, true);
+    EXPECT_TRUE(fuzz::RunChart(ReadAll(findings.filePath(name))));
   }
 }
 

@@ -1,7 +1,6 @@
-// Feeds arbitrary bytes to the chart file reader, as a file and as clipboard data. Any crash,
-// sanitizer report or chart that breaks the rules (ids, parents, joins) is a finding.
+// libFuzzer target: the chart file reader and the clipboard block (see ChartFuzzOne.h).
 
-#include "document/ChartFile.h"
+#include "ChartFuzzOne.h"
 
 #include <QGuiApplication>
 #include <cstdint>
@@ -16,15 +15,6 @@ int appArgc = 1;
 char appName[] = "chart_reader_fuzz";
 char* appArgv[] = {appName, nullptr};
 
-void Check(sylvoran::ChartFileData& data) {
-  sylvoran::TChartState state;
-  state.Elements = std::move(data.Elements);
-  state.NextElementId = sylvoran::RenumberElements(state.Elements);
-  if (!sylvoran::CheckStateInvariants(state).isEmpty()) {
-    std::abort();
-  }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -35,14 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const QByteArray input(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-  for (bool paste : {false, true}) {
-    sylvoran::ChartFileData data;
-    sylvoran::ChartReadOptions options;
-    options.Paste = paste;
-    options.PasteNextElementId = 1000;
-    if (sylvoran::ReadChart(input, data, options).Code == sylvoran::rcSuccess) {
-      Check(data);
-    }
+  if (!sylvoran::fuzz::RunChart(input)) {
+    std::abort();
   }
   return 0;
 }

@@ -144,5 +144,24 @@ TEST_F(TempDb, ColumnsIncludeUserDefinedFields) {
   EXPECT_EQ(db.ColumnIndex("Families", "nothing"), -1);
 }
 
+// An import reads the columns again only when the schema changed since they were read: by this
+// connection or by another program on the same file.
+TEST_F(TempDb, ColumnsAreReadAgainWhenTheSchemaChanged) {
+  const auto before = db.TableColumns("People");
+  db.ForgetColumnsIfChanged();
+  EXPECT_EQ(db.TableColumns("People"), before);
+  ASSERT_TRUE(db.Db().Exec(QStringLiteral("ALTER TABLE People ADD COLUMN \"Occupation\" TEXT")));
+  db.ForgetColumnsIfChanged();
+  EXPECT_GE(db.ColumnIndex("People", "Occupation"), 0);
+  {
+    SqlDb other;
+    ASSERT_TRUE(other.Open(dir.filePath("Sylvoran_Temp/") + TTempDatabase::kFileName));
+    ASSERT_TRUE(other.Exec(QStringLiteral("ALTER TABLE People ADD COLUMN \"Religion\" TEXT")));
+  }
+  EXPECT_EQ(db.ColumnIndex("People", "Religion"), -1); // still the list read before
+  db.ForgetColumnsIfChanged();
+  EXPECT_GE(db.ColumnIndex("People", "Religion"), 0);
+}
+
 } // namespace
 } // namespace sylvoran

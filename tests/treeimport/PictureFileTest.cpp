@@ -136,6 +136,19 @@ TEST(PictureFile, DamagedAndEnormousPicturesAreRefused) {
       {"huge.bmp", ClaimingBmp(100000, 100000), "claims 100000 by 100000"},
       {"wide.bmp", ClaimingBmp(65000, 1), "claims 65000 by 1"},
       {"huge.gif", ClaimingGif(65535, 65535), "claims 65535 by 65535"},
+      // A wireless bitmap 16000 by 16000 in 12 bytes: the library would read on past the end.
+      {"short.wbmp", QByteArray("\x00\x00\x81\xfd\x00\x81\xfd\x00\xff\xff\xff\xff", 12), "header"},
+      {"extension.wbmp", QByteArray("\x00\x80\x00\x01\x01\x80", 6), "header"},
+      // A Targa image name longer than the file: the library asked for a negative amount.
+      {"name.tga",
+       QByteArray("\xd0\x00\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x08\x00"
+                  "\x18\x00\x07\xff\xff\xff",
+                  22),
+       "header"},
+      // The library's readers of these kinds never return or write past their pixels.
+      {"damaged.pict", QByteArray(600, '\x11'), "not a picture of a known kind"},
+      {"damaged.cut", QByteArray("GI\x01\x00\x00\x00\x00\x00\x00\x0b\x00\x00", 12),
+       "not a picture of a known kind"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -148,6 +161,11 @@ TEST(PictureFile, DamagedAndEnormousPicturesAreRefused) {
   }
   EXPECT_FALSE(ReadPictureFile(tmp.filePath("missing.png")).Ok());
   EXPECT_FALSE(MakePictureElement(QImage(), nullptr));
+  // A whole wireless bitmap is read: 9 by 2 pixels, two bytes a row.
+  WriteBytes(tmp.filePath("whole.wbmp"), QByteArray("\x00\x00\x09\x02\xff\x80\x00\x00", 8));
+  const PictureReadResult whole = ReadPictureFile(tmp.filePath("whole.wbmp"));
+  ASSERT_TRUE(whole.Ok()) << qPrintable(whole.Error);
+  EXPECT_EQ(whole.Image.size(), QSize(9, 2));
 }
 
 struct Bitmap {

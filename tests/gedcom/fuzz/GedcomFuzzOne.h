@@ -22,10 +22,13 @@ public:
     paths_.GrammarFile = grammar;
     paths_.ErrorLog.clear(); // the log stays in memory
     importer_ = std::make_unique<TGedcomImporter>(paths_);
-    // The empty database every input starts from, made once: its tables without the indexes
-    // an import drops anyway. Making them anew for every input took most of the time.
-    if (template_.OpenInMemory() && template_.CreateTempTables(3, 0))
-      template_.DropImportIndexes();
+    // Dropping the indexes and making them again took a third of the time of a tiny input;
+    // the reader and the mapper run the same either way.
+    importer_->SetKeepIndexes(true);
+    // One database in memory for every input, emptied before each import as the program
+    // empties its own: a file on disk held the fuzzer to a few inputs a second, and a new
+    // database per input spent most of its time making and reading the tables' schema.
+    db_.OpenInMemory();
   }
 
   // Imports the bytes as a file; false when the import could not run at all.
@@ -37,11 +40,8 @@ public:
         return false;
       f.write(bytes);
     }
-    // A database in memory: a file on disk made and emptied for every input held the fuzzer
-    // to a few inputs a second.
-    TTempDatabase db;
-    if (!db.OpenInMemory() || !template_.Db().CopyInto(db.Db()) ||
-        importer_->PrepareDatabase(db, path, QString(), nullptr) != GedDatabaseChoice::Import)
+    TTempDatabase& db = db_;
+    if (importer_->PrepareDatabase(db, path, QString(), nullptr) != GedDatabaseChoice::Import)
       return false;
     GedImportOptions options;
     options.DupTagsFirst = (bytes.size() % 2) == 0; // both ways of treating repeated tags
@@ -77,7 +77,7 @@ private:
   GedImportPaths paths_;
   DateSettings dates_;
   std::unique_ptr<TGedcomImporter> importer_;
-  TTempDatabase template_;
+  TTempDatabase db_;
 };
 
 } // namespace sylvoran::fuzz
