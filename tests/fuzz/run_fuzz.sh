@@ -52,7 +52,7 @@ for target in "${targets[@]}"; do
     cp -n "$root"/tests/gedcom/fuzz/seeds/* "$corpus/" 2>/dev/null || true
     printf '0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE ABT 1850\r\n1 FAMS @F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n' >"$corpus/seed.ged" ;;
   settings) printf '[Options]\r\nDateStyle=1\r\n[Font]\r\nName=Arial\r\nSize=10\r\n' >"$corpus/seed.ini" ;;
-  language) cp -n "$root"/tests/fuzz/seeds/language/* "$corpus/" ;;
+  language) cp -n "$root"/tests/fuzz/seeds/language/* "$root"/data/*_L.lng "$corpus/" ;;
   picture) cp -n "$root"/tests/fuzz/seeds/pictures/* "$corpus/" ;;
   family)
     [ -f "$corpus/seed3.fdb" ] || "$build/tools/jetwriter/jetwriter" --people 3 "$corpus/seed3.fdb"

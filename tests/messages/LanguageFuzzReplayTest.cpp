@@ -22,14 +22,12 @@ TEST(LanguageFuzzReplay, SeedsAndFindings) {
   }
 }
 
-// The program's own files are seeds and must be read, not merely refused soundly.
+// The program's own files (the fuzz script's seeds too) must be read, not merely refused soundly.
 TEST(LanguageFuzzReplay, TheProgramsLanguageFilesAreRead) {
   for (int language : {1, 2}) {
     QString error;
-    EXPECT_TRUE(
-        LanguageFile::Load(QStringLiteral(SYLVORAN_SOURCE_DIR "/tests/fuzz/seeds/language/") +
-                               LanguageFileName(language),
-                           &error))
+    EXPECT_TRUE(LanguageFile::Load(
+        QStringLiteral(SYLVORAN_DATA_DIR "/") + LanguageFileName(language), &error))
         << error.toStdString();
   }
 }
