@@ -184,8 +184,7 @@ int ChartDocument::OpenChart(const QString& fileName, MessageService& messages,
     case rcFirstVersion:
       text = cat.Msg(Msg::FirstVersionFile);
       if (text.Todo.isEmpty()) {
-        text.Todo = QStringLiteral("Convert the file with the conversion program for version 1 "
-                                   "charts, then open the converted file.");
+        text.Todo = cat.Msg(Msg::FirstVersionConvert).Message;
       }
       break;
     default:

@@ -146,21 +146,15 @@ bool AcceptNewerVersion(int32_t version, const ChartReadOptions& options) {
   if (!options.Messages) {
     return true;
   }
-  const QString message = QStringLiteral("You are about to open a V") + VersionText(version) +
-                          QStringLiteral(" file.\r\nThis file may not open properly using ") +
-                          Catalogue::ProgramTitle() + QStringLiteral(" V") +
-                          VersionText(ChartFile::SingleByteVersion) + QStringLiteral(".");
-  const QString info = QStringLiteral(
-      "The file was created by a later version of Sylvoran. You can attempt to open the file by "
-      "clicking \"OK\". If you do not see any error messages then the process was successful.");
-  const QString todo = QStringLiteral("If an error message follows, get the latest version of "
-                                      "Sylvoran and open the file with it.");
+  const MessageText text =
+      FillMessage(Catalogue::Current().Msg(Msg::NewerVersionFile),
+                  {VersionText(version), VersionText(ChartFile::SingleByteVersion)});
   if (!options.AskNewerVersion) {
-    options.Messages->ShowErrorHelp(message, info, todo, MessageKind::Warning, ButtonOK, 0);
+    options.Messages->ShowMessage(text, MessageKind::Warning, ButtonOK);
     return true;
   }
-  return options.Messages->ShowErrorHelp(message, info, todo, MessageKind::Warning,
-                                         ButtonOK | ButtonCancel, 0) == ModalResult::OK;
+  return options.Messages->ShowMessage(text, MessageKind::Warning, ButtonOK | ButtonCancel) ==
+         ModalResult::OK;
 }
 
 void ShowResolutionNotice(const ChartFileData& data, const ChartReadOptions& options) {

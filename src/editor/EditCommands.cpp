@@ -6,6 +6,7 @@
 #include "document/ChartDocument.h"
 #include "editor/ChartEditor.h"
 #include "editor/Describe.h"
+#include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 
 #include <algorithm>
@@ -302,14 +303,9 @@ void EditCommands::Group() {
     deepest = std::max(deepest, TChartGroup::NestingOf(*e));
   }
   if (deepest >= TChartGroup::MaxNesting) {
-    ed_.Messages().ShowErrorHelp(
-        QStringLiteral("These elements cannot be grouped again."),
-        QStringLiteral("Groups can hold groups up to %1 levels deep. One of the selected groups "
-                       "is already that deep, and a chart with a deeper group could not be "
-                       "opened again.")
-            .arg(TChartGroup::MaxNesting),
-        QStringLiteral("Ungroup the selected groups once before you group them again."),
-        MessageKind::Warning, ButtonOK, 0);
+    ed_.Messages().ShowMessage(FillMessage(Catalogue::Current().Msg(Msg::GroupTooDeep), {},
+                                           {QString::number(TChartGroup::MaxNesting)}),
+                               MessageKind::Warning, ButtonOK);
     return;
   }
   ChartDocument& doc = ed_.Document();

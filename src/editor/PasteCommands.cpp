@@ -7,12 +7,13 @@
 #include "editor/ChartEditor.h"
 #include "editor/Describe.h"
 #include "editor/FormatChoices.h"
+#include "messages/Catalogue.h"
 #include "settings/Preferences.h"
 
 namespace sylvoran {
 
 QString IdsExhaustedText() {
-  return QStringLiteral("The chart has no element numbers left for the pasted elements.");
+  return Catalogue::Current().Msg(Msg::NoElementNumbersLeft).Message;
 }
 
 void PlaceNewElements(ChartEditor& editor, ElementList elements, int undoAction,

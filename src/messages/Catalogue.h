@@ -81,6 +81,32 @@ enum Id : int {
   ScanImportFailed = 61,       // "Could not import scanned image."
   SettingsNotSaved = 62,       // "%s\r\nChanges to your options/settings have not been saved."
   LinkedDatabaseErrors = 63,   // "The following linked database(s) could not be found ..."
+
+  // 100 and up are this program's own additions: messages for faults it reports that the
+  // numbers below 100 have no text for. Some are only a piece of another message's text.
+  NothingToPrint = 100,         // "There is nothing to print."
+  NothingToExportPdf = 101,     // "There is nothing to export." (a PDF file of blank pages)
+  ChartNotPrinted = 102,        // "The chart could not be printed."
+  NoDefaultPrinter = 103,       // "There is no default printer."
+  NoPrinterQueue = 104,         // "There is no printer queue \"%s\"."
+  ExportFolderMissing = 105,    // "Cannot export to \"%s\"." (the folder does not exist)
+  ExportFolderNotFolder = 106,  // "Cannot export to \"%s\"." (the folder is a file)
+  ExportExtensionUnknown = 107, // "Cannot export to \"%s\"." (no export writes that extension)
+  ListOr = 108,                 // "%s or %s", the last two of a list
+  FolderNotCleared = 109,       // "The folder %s will not be cleared.", the reason first in Info
+  ClearRefusedRoot = 110,       // the reasons, message text only: "\"%s\" is the root of a disk."
+  ClearRefusedHome = 111,       // "\"%s\" is your home folder."
+  ClearRefusedSystem = 112,     // "\"%s\" is a system folder."
+  ClearRefusedOwnFolder = 113,  // "\"%s\" is one of your own folders (%s)."
+  ClearRefusedChartFile = 114,  // "\"%s\" holds the chart file."
+  ClearRefusedPicture = 115,    // "\"%s\" holds the picture \"%s\" of the chart."
+  PicturesShareNames = 116,     // "Some pictures were not copied to %s." (names shared)
+  PicturesNotCopied = 117,      // "Some pictures were not copied to %s." (copies failed)
+  GroupTooDeep = 118,           // "These elements cannot be grouped again."
+  NoElementNumbersLeft = 119,   // "The chart has no element numbers left for the pasted elements."
+  FileUnreadable = 120,         // "The file %s could not be read."
+  NewerVersionFile = 121,       // "You are about to open a V%s file. ..."
+  FirstVersionConvert = 122,    // what to do with a V1 file, message text only
 };
 } // namespace Msg
 
@@ -284,7 +310,7 @@ enum Id : int { About = 0, After = 1, Before = 2, Estimated = 3 };
 // every other entry from English.
 class Catalogue {
 public:
-  static constexpr int MessageCount = 66;
+  static constexpr int MessageCount = 200; // 0-63 and this program's own from 100
   static constexpr int StringCount = 204;
   static constexpr int QualifierCount = 4;
   static constexpr int MonthCount = 12;

@@ -7,9 +7,9 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
-#include "output/ImageOutput.h"
 #include "output/BitmapExport.h"
 #include "output/EmfExport.h"
+#include "output/ImageOutput.h"
 #include "output/PageLoop.h"
 #include "output/PageSetup.h"
 #include "output/PdfOutput.h"
@@ -111,13 +111,8 @@ public:
     case PrintResult::Aborted:
       return false;
     case PrintResult::NothingToOutput:
-      messages.ShowErrorHelp(
-          QStringLiteral("There is nothing to export."),
-          QStringLiteral("Every page of the selected range is blank, and blank pages are not "
-                         "printed, so the PDF file would have no pages. No file was written."),
-          QStringLiteral("Select pages that hold part of the chart, or turn on \"Print blank "
-                         "pages\" in the page setup."),
-          MessageKind::Warning, ButtonOK, 0);
+      messages.ShowMessage(Catalogue::Current().Msg(Msg::NothingToExportPdf), MessageKind::Warning,
+                           ButtonOK);
       return false;
     case PrintResult::Failed:
       ShowSaveFailure(messages, request.FileName, printed.Error);
@@ -192,7 +187,8 @@ QString ExporterRegistry::ExtensionList() const {
     return all.join(QString());
   }
   const QString last = all.takeLast();
-  return all.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+  return FillPlaceholders(Catalogue::Current().Msg(Msg::ListOr).Message,
+                          {all.join(QStringLiteral(", ")), last});
 }
 
 namespace {
@@ -204,14 +200,10 @@ bool CheckExportFolder(const QString& output, MessageService& messages) {
   if (folder.isDir()) {
     return true;
   }
-  messages.ShowErrorHelp(
-      QStringLiteral("Cannot export to \"%1\".").arg(output),
-      folder.exists() ? QStringLiteral("\"%1\" is not a folder.")
-                            .arg(QDir::toNativeSeparators(folder.filePath()))
-                      : QStringLiteral("The folder \"%1\" does not exist.")
-                            .arg(QDir::toNativeSeparators(folder.filePath())),
-      QStringLiteral("Choose an existing folder for the output file, or make the folder first."),
-      MessageKind::Error, ButtonOK, 0);
+  const MessageText& text = Catalogue::Current().Msg(folder.exists() ? Msg::ExportFolderNotFolder
+                                                                     : Msg::ExportFolderMissing);
+  messages.ShowMessage(FillMessage(text, {output}, {QDir::toNativeSeparators(folder.filePath())}),
+                       MessageKind::Error, ButtonOK);
   return false;
 }
 
@@ -222,12 +214,9 @@ int WriteExport(const QString& output, ChartDocument& document, MessageService& 
   const Exporter* exporter = ExporterRegistry::Instance().ForFile(output);
   if (!exporter) {
     const QString list = ExporterRegistry::Instance().ExtensionList();
-    messages.ShowErrorHelp(
-        QStringLiteral("Cannot export to \"%1\".").arg(output),
-        QStringLiteral("The export writes %1 files; the output file's extension tells which.")
-            .arg(list),
-        QStringLiteral("Give an output file name ending in %1.").arg(list), MessageKind::Error,
-        ButtonOK, 0);
+    messages.ShowMessage(FillMessage(Catalogue::Current().Msg(Msg::ExportExtensionUnknown),
+                                     {output}, {list}, {list}),
+                         MessageKind::Error, ButtonOK);
     return 1;
   }
   if (!CheckExportFolder(output, messages)) {

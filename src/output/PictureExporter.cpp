@@ -38,7 +38,7 @@ bool PictureExporter::Write(const ExportRequest& request, MessageService& messag
   QString error;
   bool ok = false;
   if (elements.empty()) {
-    error = QStringLiteral("There is nothing to export.");
+    error = Catalogue::Current().Msg(Msg::NothingToExportPdf).Message;
   } else {
     const QByteArray bytes = render_(elements, &error);
     ok = !bytes.isEmpty() && WriteFileAtomically(request.FileName, bytes, &error);

@@ -45,38 +45,39 @@ int CountSourcePictures(const ElementList& elements) {
 
 QString ClearRefusal(const QString& folder, const QString& chartFile, const ElementList& elements) {
   const QString target = Canonical(folder);
+  auto refusal = [](int index, const QStringList& args) {
+    return FillPlaceholders(Catalogue::Current().Msg(index).Message, args);
+  };
   if (QDir(target).isRoot()) {
-    return QStringLiteral("\"%1\" is the root of a disk.").arg(folder);
+    return refusal(Msg::ClearRefusedRoot, {folder});
   }
   if (target == Canonical(QDir::homePath())) {
-    return QStringLiteral("\"%1\" is your home folder.").arg(folder);
+    return refusal(Msg::ClearRefusedHome, {folder});
   }
   for (const char* system :
        {"/bin", "/boot", "/dev", "/etc", "/lib", "/lib64", "/opt", "/proc", "/root", "/run",
         "/sbin", "/srv", "/sys", "/usr", "/var", "/tmp", "/home", "/media", "/mnt"}) {
     if (target == QLatin1String(system)) {
-      return QStringLiteral("\"%1\" is a system folder.").arg(folder);
+      return refusal(Msg::ClearRefusedSystem, {folder});
     }
   }
   for (auto place : {QStandardPaths::DocumentsLocation, QStandardPaths::DesktopLocation,
                      QStandardPaths::PicturesLocation, QStandardPaths::DownloadLocation}) {
     const QString p = QStandardPaths::writableLocation(place);
     if (!p.isEmpty() && target == Canonical(p)) {
-      return QStringLiteral("\"%1\" is one of your own folders (%2).")
-          .arg(folder, QStandardPaths::displayName(place));
+      return refusal(Msg::ClearRefusedOwnFolder, {folder, QStandardPaths::displayName(place)});
     }
   }
   if (!chartFile.isEmpty() && target == Canonical(QFileInfo(chartFile).absolutePath())) {
-    return QStringLiteral("\"%1\" holds the chart file.").arg(folder);
+    return refusal(Msg::ClearRefusedChartFile, {folder});
   }
-  QString refusal;
+  QString picture;
   ForEachSourcePicture(elements, [&](const TChartImage& image) {
-    if (refusal.isEmpty() && target == Canonical(QFileInfo(image.SourceFile).absolutePath())) {
-      refusal = QStringLiteral("\"%1\" holds the picture \"%2\" of the chart.")
-                    .arg(folder, QFileInfo(image.SourceFile).fileName());
+    if (picture.isEmpty() && target == Canonical(QFileInfo(image.SourceFile).absolutePath())) {
+      picture = refusal(Msg::ClearRefusedPicture, {folder, QFileInfo(image.SourceFile).fileName()});
     }
   });
-  return refusal;
+  return picture;
 }
 
 PrepareResult PrepareChartForSending(const ElementList& elements, const QString& chartFile,
@@ -97,13 +98,8 @@ PrepareResult PrepareChartForSending(const ElementList& elements, const QString&
   if (request.ClearFirst) {
     const QString refusal = ClearRefusal(folder, chartFile, elements);
     if (!refusal.isEmpty()) {
-      messages.ShowErrorHelp(
-          QStringLiteral("The folder %1 will not be cleared.").arg(folder),
-          refusal + QStringLiteral(" Clearing it would throw away files that are not part of "
-                                   "what is being sent."),
-          QStringLiteral("Choose a new, empty folder for the chart, or turn off \"Clear folder "
-                         "first\"."),
-          MessageKind::Warning, ButtonOK, 0);
+      messages.ShowMessage(FillMessage(cat.Msg(Msg::FolderNotCleared), {folder}, {refusal}),
+                           MessageKind::Warning, ButtonOK);
       return result;
     }
     const auto trash = request.Trash ? request.Trash
@@ -210,24 +206,21 @@ PrepareResult PrepareChartForSending(const ElementList& elements, const QString&
   progress.EndProgress();
 
   if (!result.Clashes.isEmpty() || !result.Failures.isEmpty()) {
-    QString info;
+    // The message and what to do are the same in both entries; each adds its own information.
+    MessageText text = FillMessage(
+        cat.Msg(result.Clashes.isEmpty() ? Msg::PicturesNotCopied : Msg::PicturesShareNames),
+        {folder});
+    QStringList info;
     if (!result.Clashes.isEmpty()) {
-      info += QStringLiteral("Pictures from different folders share these file names; only the "
-                             "first of each was copied: ") +
-              result.Clashes.join(QStringLiteral(", ")) + QStringLiteral(".");
+      info << FillPlaceholders(cat.Msg(Msg::PicturesShareNames).Info,
+                               {result.Clashes.join(QStringLiteral(", "))});
     }
     if (!result.Failures.isEmpty()) {
-      if (!info.isEmpty()) {
-        info += QStringLiteral("\n");
-      }
-      info += QStringLiteral("These pictures could not be copied:\n") +
-              result.Failures.join(QStringLiteral("\n"));
+      info << FillPlaceholders(cat.Msg(Msg::PicturesNotCopied).Info,
+                               {result.Failures.join(QStringLiteral("\n"))});
     }
-    messages.ShowErrorHelp(
-        QStringLiteral("Some pictures were not copied to %1.").arg(folder), info,
-        QStringLiteral("Rename pictures that share a name, or make the missing files available, "
-                       "and prepare the chart again."),
-        MessageKind::Warning, ButtonOK, 0);
+    text.Info = info.join(QStringLiteral("\n"));
+    messages.ShowMessage(text, MessageKind::Warning, ButtonOK);
   }
   result.Done = !result.Aborted;
   return result;

@@ -241,20 +241,15 @@ bool PrintChart(QPrinter& printer, ChartDocument& document, const ExportRequest&
   case PrintResult::Aborted:
     return false;
   case PrintResult::NothingToOutput:
-    messages.ShowErrorHelp(
-        QStringLiteral("There is nothing to print."),
-        QStringLiteral("Every page of the selected range is blank, and blank pages are not "
-                       "printed. Nothing was sent to the printer."),
-        QStringLiteral("Select pages that hold part of the chart, or turn on \"Print blank "
-                       "pages\" in the page setup."),
-        MessageKind::Warning, ButtonOK, 0);
+    messages.ShowMessage(Catalogue::Current().Msg(Msg::NothingToPrint), MessageKind::Warning,
+                         ButtonOK);
     return false;
   case PrintResult::Failed:
     break;
   }
-  messages.ShowErrorHelp(QStringLiteral("The chart could not be printed."), printed.Error,
-                         QStringLiteral("Check the printer and try again."), MessageKind::Error,
-                         ButtonOK, 0);
+  MessageText text = Catalogue::Current().Msg(Msg::ChartNotPrinted);
+  text.Info = printed.Error; // the printer's own reason
+  messages.ShowMessage(text, MessageKind::Error, ButtonOK);
   return false;
 }
 
@@ -263,13 +258,11 @@ bool PrintToQueue(const QString& queue, ChartDocument& document, const ExportReq
   const QString name = queue.isEmpty() ? QPrinterInfo::defaultPrinterName() : queue;
   const QPrinterInfo info = QPrinterInfo::printerInfo(name);
   if (name.isEmpty() || info.isNull()) {
-    messages.ShowErrorHelp(
-        name.isEmpty() ? QStringLiteral("There is no default printer.")
-                       : QStringLiteral("There is no printer queue \"%1\".").arg(name),
-        QStringLiteral("The printing system (CUPS) reports these queues: %1.")
-            .arg(QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))),
-        QStringLiteral("Name a queue with -P, or set up a printer."), MessageKind::Error, ButtonOK,
-        0);
+    const QString queues = QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "));
+    messages.ShowMessage(FillMessage(Catalogue::Current().Msg(name.isEmpty() ? Msg::NoDefaultPrinter
+                                                                             : Msg::NoPrinterQueue),
+                                     {name}, {queues}),
+                         MessageKind::Error, ButtonOK);
     return false;
   }
   QPrinter printer(info, QPrinter::HighResolution);

@@ -1,5 +1,6 @@
 #include "settings/ImportProfiles.h"
 
+#include "messages/Catalogue.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsSchema.h"
 
@@ -79,7 +80,8 @@ bool ImportProfiles::Load(const QString& name, Preferences& prefs, QString* erro
       Exists(name) ? ini.Load(PathOf(name)) : TIniFile::ReadReport{};
   if (!report.Exists) {
     if (error) {
-      *error = QStringLiteral("The file %1 could not be read.").arg(PathOf(name));
+      *error =
+          FillPlaceholders(Catalogue::Current().Msg(Msg::FileUnreadable).Message, {PathOf(name)});
     }
     return false;
   }
@@ -90,13 +92,14 @@ bool ImportProfiles::Load(const QString& name, Preferences& prefs, QString* erro
 bool ImportProfiles::Save(const QString& name, const Preferences& prefs, QString* error) const {
   if (CheckName(name) != ProfileNameCheck::Ok) {
     if (error) {
-      *error = QStringLiteral("\"%1\" is not a valid profile name.").arg(name);
+      *error = FillPlaceholders(Catalogue::Current().Msg(Msg::InvalidProfileName).Message, {name});
     }
     return false;
   }
   if (folder_.isEmpty() || !QDir().mkpath(folder_)) {
     if (error) {
-      *error = QStringLiteral("Could not create the folder %1").arg(folder_);
+      *error =
+          FillPlaceholders(Catalogue::Current().Msg(Msg::CouldNotCreateFolder).Message, {folder_});
     }
     return false;
   }

@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "messages/Catalogue.h"
 #include "settings/AppPaths.h"
 #include "settings/SettingsSchema.h"
 
@@ -53,7 +54,8 @@ bool TSettingsFile::Commit(const std::function<void(TIniFile&)>& change, QString
   const QString folder = QFileInfo(userFile_).absolutePath();
   if (!QDir().mkpath(folder)) {
     if (error) {
-      *error = QStringLiteral("Could not create the folder %1").arg(folder);
+      *error =
+          FillPlaceholders(Catalogue::Current().Msg(Msg::CouldNotCreateFolder).Message, {folder});
     }
     return false;
   }

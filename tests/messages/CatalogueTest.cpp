@@ -54,6 +54,14 @@ TEST(CatalogueTest, EnglishEntriesByIndex) {
             (MessageText{"New default file settings saved.", "", ""}));
   EXPECT_EQ(c.Msg(18), MessageText{});
   EXPECT_EQ(c.Msg(65), MessageText{});
+  EXPECT_EQ(c.Msg(99), MessageText{});
+
+  // The program's own messages from 100 on, a message-only piece among them.
+  EXPECT_EQ(c.Msg(Msg::NothingToPrint).Message, "There is nothing to print.");
+  EXPECT_EQ(c.Msg(Msg::NewerVersionFile).Message,
+            "You are about to open a V%s file.\r\nThis file may not open properly using "
+            "Sylvoran Olbran Edition V%s.");
+  EXPECT_EQ(c.Msg(Msg::ListOr), (MessageText{"%s or %s", "", ""}));
   EXPECT_EQ(c.Str(203), "Get vertical spacing from selection (%s)");
 }
 
@@ -110,6 +118,7 @@ TEST(CatalogueTest, LanguageTablesHoldTheirQualifiersAndCalendarChange) {
     const bool translated = lc.Language == Lang::German;
     EXPECT_EQ(c.Str(Str::Untitled) == "(untitled)", !translated);
     EXPECT_EQ(c.Msg(Msg::CouldNotSave) == Catalogue::Current().Msg(Msg::CouldNotSave), !translated);
+    EXPECT_EQ(c.Msg(Msg::GroupTooDeep) == Catalogue::Current().Msg(Msg::GroupTooDeep), !translated);
     for (int m = 1; m <= Catalogue::MonthCount; ++m)
       EXPECT_LE(c.Month(m).size(), Catalogue::MaxNameLength);
   }
@@ -144,7 +153,7 @@ TEST(CatalogueTest, TableTextDecodesEscapesAndTitle) {
 
 TEST(CatalogueTest, FaultyTableTextChangesNothing) {
   const char* faulty[] = {
-      "msg 66 \"x\"",                    // index out of range
+      "msg 200 \"x\"",                   // index out of range
       "str -1 \"x\"",                    // index out of range
       "month 0 \"x\"",                   // months count from 1
       "colour 1 \"x\"",                  // unknown key
