@@ -4,6 +4,7 @@
 #include "../support/TestServices.h"
 #include "document/ChartDocument.h"
 #include "document/ChartExport.h"
+#include "messages/Catalogue.h"
 #include "output/Exporter.h"
 
 #include <QDir>
@@ -34,6 +35,11 @@ protected:
     const QString file = Path(name);
     EXPECT_TRUE(doc.SaveChart(file, messages_, progress_));
     return file;
+  }
+
+  void Make(const QString& name) {
+    QFile f(Path(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
   }
 
   QTemporaryDir dir_;
@@ -154,6 +160,40 @@ TEST_F(ExportTest, OutputIntoAMissingFolderSaysSo) {
         << messages_.Log[0].Info.toStdString();
     EXPECT_TRUE(messages_.Log[0].Info.contains(QDir::toNativeSeparators(Path("no/dir"))));
     EXPECT_FALSE(messages_.Log[0].Info.contains(QStringLiteral("too large")));
+  }
+}
+
+// With the German catalogue the export's own messages are German, filled like the English ones.
+TEST_F(ExportTest, RefusedOutputsAreReportedInTheCatalogueLanguage) {
+  const QString input = WriteChart(QStringLiteral("in.syd"));
+  Make(QStringLiteral("file"));
+  struct GermanCatalogue {
+    GermanCatalogue() { EXPECT_TRUE(Catalogue::Current().LoadLanguageTable(Lang::German)); }
+    ~GermanCatalogue() { Catalogue::Current().LoadLanguageTable(Lang::English); }
+  } german;
+  const Catalogue& cat = Catalogue::Current();
+  const QString list = ExporterRegistry::Instance().ExtensionList();
+  EXPECT_TRUE(list.contains(QStringLiteral(" oder "))) << list.toStdString();
+  const struct {
+    const char* Name;
+    int Entry;
+    QString InfoArg;
+  } cases[] = {
+      {"no/out.png", Msg::ExportFolderMissing, QDir::toNativeSeparators(Path("no"))},
+      {"file/out.png", Msg::ExportFolderNotFolder, QDir::toNativeSeparators(Path("file"))},
+      {"out.gif", Msg::ExportExtensionUnknown, list},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    messages_.Log.clear();
+    const QString output = Path(QString::fromLatin1(c.Name));
+    EXPECT_EQ(ExportChartFile(output, input, messages_), 1);
+    ASSERT_EQ(messages_.Log.size(), 1u);
+    const MessageText expected = FillMessage(cat.Msg(c.Entry), {output}, {c.InfoArg}, {list});
+    EXPECT_TRUE(expected.Message.startsWith(QStringLiteral("Export nach")));
+    EXPECT_EQ(messages_.Log[0].Message, expected.Message);
+    EXPECT_EQ(messages_.Log[0].Info, expected.Info);
+    EXPECT_EQ(messages_.Log[0].Todo, expected.Todo);
   }
 }
 

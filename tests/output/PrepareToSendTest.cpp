@@ -3,6 +3,7 @@
 #include "output/PrepareToSend.h"
 #include "../document/ChartBytes.h"
 #include "../support/TestServices.h"
+#include "messages/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,46 @@ TEST_F(PrepareTest, AFolderThatCannotBeMadeIsReported) {
   EXPECT_FALSE(result.Done);
   ASSERT_EQ(messages_.Log.size(), 1u);
   EXPECT_TRUE(messages_.Log[0].Message.contains(QStringLiteral("file/sub")));
+}
+
+// With the German catalogue the refusal and the copy report are German, with the same names.
+TEST_F(PrepareTest, ReportsFollowTheCatalogueLanguage) {
+  struct GermanCatalogue {
+    GermanCatalogue() { EXPECT_TRUE(Catalogue::Current().LoadLanguageTable(Lang::German)); }
+    ~GermanCatalogue() { Catalogue::Current().LoadLanguageTable(Lang::English); }
+  } german;
+  const Catalogue& cat = Catalogue::Current();
+  ElementList chart;
+  chart.push_back(Picture(Make(QStringLiteral("a/ann.jpg"), "first ann")));
+  chart.push_back(Picture(Make(QStringLiteral("b/ann.jpg"), "second ann")));
+  chart.push_back(Picture(dir_.filePath(QStringLiteral("gone/carl.jpg"))));
+  const QString chartFile = Make(QStringLiteral("charts/family.syd"), "chart");
+
+  const QString charts = dir_.filePath(QStringLiteral("charts"));
+  PrepareRequest r = Request(charts);
+  r.ClearFirst = true;
+  EXPECT_FALSE(PrepareChartForSending(chart, chartFile, r, messages_, progress_).Done);
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  const MessageText refused =
+      FillMessage(cat.Msg(Msg::FolderNotCleared), {charts},
+                  {FillPlaceholders(cat.Msg(Msg::ClearRefusedChartFile).Message, {charts})});
+  EXPECT_EQ(messages_.Log[0].Message, refused.Message);
+  EXPECT_EQ(messages_.Log[0].Info, refused.Info);
+  EXPECT_EQ(messages_.Log[0].Todo, refused.Todo);
+  EXPECT_TRUE(refused.Info.contains(QStringLiteral("enthält die Diagrammdatei")));
+
+  messages_.Log.clear();
+  const QString out = dir_.filePath(QStringLiteral("out"));
+  EXPECT_TRUE(PrepareChartForSending(chart, chartFile, Request(out), messages_, progress_).Done);
+  ASSERT_EQ(messages_.Log.size(), 1u);
+  EXPECT_EQ(messages_.Log[0].Message,
+            FillPlaceholders(cat.Msg(Msg::PicturesShareNames).Message, {out}));
+  EXPECT_EQ(messages_.Log[0].Todo, cat.Msg(Msg::PicturesShareNames).Todo);
+  const QStringList info = messages_.Log[0].Info.split(u'\n');
+  ASSERT_EQ(info.size(), 3) << messages_.Log[0].Info.toStdString();
+  EXPECT_EQ(info[0], FillPlaceholders(cat.Msg(Msg::PicturesShareNames).Info, {"ann.jpg"}));
+  EXPECT_EQ(info[1] + u'\n', FillPlaceholders(cat.Msg(Msg::PicturesNotCopied).Info, {}));
+  EXPECT_TRUE(info[2].contains(QStringLiteral("carl.jpg")));
 }
 
 } // namespace
