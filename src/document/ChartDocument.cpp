@@ -109,8 +109,8 @@ bool ChartDocument::ChartBytes(QByteArray& bytes, QString* errorText,
 
 bool ChartDocument::SaveChart(const QString& fileName, MessageService& messages,
                               ProgressService& progress) {
-  progress.BeginProgress(static_cast<int>(Elements().size()), QStringLiteral("Saving chart"),
-                         false);
+  progress.BeginProgress(static_cast<int>(Elements().size()),
+                         Catalogue::Current().Msg(Msg::SavingChart).Message, false);
   QString error;
   bool saved = false;
   try {
@@ -143,7 +143,7 @@ bool ChartDocument::SaveChartWithUndo(const QString& fileName, MessageService& m
 
 int ChartDocument::OpenChart(const QString& fileName, MessageService& messages,
                              ProgressService& progress, const OpenChartOptions& options) {
-  progress.BeginProgress(1, QStringLiteral("Opening chart"), true);
+  progress.BeginProgress(1, Catalogue::Current().Msg(Msg::OpeningChart).Message, true);
   ChartFileData data;
   ChartReadResult read;
   try {

@@ -3,6 +3,7 @@
 #include "dates/DateSettings.h"
 #include "dates/OlbranDate.h"
 #include "document/ChartDocument.h"
+#include "messages/Catalogue.h"
 #include "treeimport/BoxTextEngine.h"
 
 #include <algorithm>
@@ -106,16 +107,19 @@ QString TrimFormat(const QString& format) {
 FormatCheck CheckImportFormat(const QString& format, const QStringList& tableFields) {
   const QString f = TrimFormat(format);
   auto excerpt = [&](qsizetype at) { return f.mid(std::max<qsizetype>(0, at - 4), 10); };
+  auto error = [](int format, const QString& arg) {
+    return FillPlaceholders(Catalogue::Current().Str(format), {arg});
+  };
   qsizetype open = -1;
   for (qsizetype i = 0; i < f.size(); ++i) {
     const QChar c = f[i];
     if (c == u'<') {
       if (open >= 0)
-        return {false, QStringLiteral("Unexpected \"<\" found in \"%1\"").arg(excerpt(i))};
+        return {false, error(Str::UnexpectedLess, excerpt(i))};
       open = i;
     } else if (c == u'>') {
       if (open < 0)
-        return {false, QStringLiteral("Unexpected \">\" found in \"%1\"").arg(excerpt(i))};
+        return {false, error(Str::UnexpectedGreater, excerpt(i))};
       const QString name = f.mid(open + 1, i - open - 1);
       const TFieldReference ref = ResolveReference(name);
       const bool known =
@@ -123,7 +127,7 @@ FormatCheck CheckImportFormat(const QString& format, const QStringList& tableFie
             return t.compare(ref.Field, Qt::CaseInsensitive) == 0;
           });
       if (!known)
-        return {false, QStringLiteral("Unknown field \"<%1>\"").arg(name)};
+        return {false, error(Str::UnknownField, name)};
       open = -1;
     }
   }

@@ -107,6 +107,9 @@ enum Id : int {
   FileUnreadable = 120,         // "The file %s could not be read."
   NewerVersionFile = 121,       // "You are about to open a V%s file. ..."
   FirstVersionConvert = 122,    // what to do with a V1 file, message text only
+  SavingChart = 123,            // progress captions, message text only: "Saving chart"
+  OpeningChart = 124,           // "Opening chart"
+  ExportingSvg = 125,           // "Exporting SVG file"
 };
 } // namespace Msg
 

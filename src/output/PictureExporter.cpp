@@ -22,7 +22,7 @@ const ExportFormat& ExportFormatRow(const char* key) {
   std::abort(); // a class without its row is a programming error
 }
 
-PictureExporter::PictureExporter(const char* key, QString progressCaption, Render render)
+PictureExporter::PictureExporter(const char* key, Caption progressCaption, Render render)
     : Exporter(ExportFormatRow(key)), caption_(std::move(progressCaption)),
       render_(std::move(render)) {}
 
@@ -34,7 +34,7 @@ bool PictureExporter::Write(const ExportRequest& request, MessageService& messag
       elements.push_back(e.get());
     }
   }
-  progress.BeginProgress(static_cast<int>(elements.size()), caption_, false);
+  progress.BeginProgress(static_cast<int>(elements.size()), caption_(), false);
   QString error;
   bool ok = false;
   if (elements.empty()) {
@@ -54,7 +54,7 @@ bool PictureExporter::Write(const ExportRequest& request, MessageService& messag
 
 std::unique_ptr<Exporter> MakeEmfExporter() {
   return std::make_unique<PictureExporter>(
-      "emf", Catalogue::Current().Str(Str::ExportingMetafile),
+      "emf", [] { return Catalogue::Current().Str(Str::ExportingMetafile); },
       [](const std::vector<const TChartElement*>& e, QString* error) {
         return RenderElementsEmf(e, error);
       });
@@ -62,7 +62,7 @@ std::unique_ptr<Exporter> MakeEmfExporter() {
 
 std::unique_ptr<Exporter> MakeSvgExporter() {
   return std::make_unique<PictureExporter>(
-      "svg", QStringLiteral("Exporting SVG file"),
+      "svg", [] { return Catalogue::Current().Msg(Msg::ExportingSvg).Message; },
       [](const std::vector<const TChartElement*>& e, QString* error) {
         return RenderElementsSvg(e, error);
       });

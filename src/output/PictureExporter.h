@@ -11,13 +11,14 @@ namespace sylvoran {
 class PictureExporter final : public Exporter {
 public:
   using Render = std::function<QByteArray(const std::vector<const TChartElement*>&, QString*)>;
-  PictureExporter(const char* key, QString progressCaption, Render render);
+  using Caption = std::function<QString()>; // asked at each export, in the current language
+  PictureExporter(const char* key, Caption progressCaption, Render render);
 
   bool Write(const ExportRequest& request, MessageService& messages,
              ProgressService& progress) const override;
 
 private:
-  QString caption_;
+  Caption caption_;
   Render render_;
 };
 
