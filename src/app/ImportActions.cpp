@@ -192,7 +192,7 @@ QString MainWindow::PreviousImportCaption() const {
 
 QString MainWindow::PreviousImportHint() const {
   if (previousImport_.Path.isEmpty())
-    return QStringLiteral("Previous import");
+    return Catalogue::Current().Msg(Msg::PreviousImportHint).Message;
   return Catalogue::Current().Str(Str::Import) +
          KindFromFile(previousImport_.Kind, previousImport_.Path);
 }

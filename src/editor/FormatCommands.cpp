@@ -202,7 +202,7 @@ void FormatCommands::ApplyRotation(int tenths) {
 // ---------------------------------------------------------------- line style
 
 QString FormatCommands::LineStyleCaption() const {
-  return HasSelection() ? QStringLiteral("Selection line style")
+  return HasSelection() ? Catalogue::Current().Msg(Msg::SelectionLineStyle).Message
                         : Catalogue::Current().Str(Str::DefaultLineStyle);
 }
 

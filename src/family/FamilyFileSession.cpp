@@ -119,7 +119,7 @@ QString FamilyFileSession::PrevImportCaption() const {
 
 QString FamilyFileSession::PrevImportHint() const {
   if (prevFile_.isEmpty())
-    return QStringLiteral("Previous import");
+    return Catalogue::Current().Msg(Msg::PreviousImportHint).Message;
   return Catalogue::Current().Str(Str::Import) + PrevImportText();
 }
 

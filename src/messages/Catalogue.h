@@ -110,6 +110,8 @@ enum Id : int {
   SavingChart = 123,            // progress captions, message text only: "Saving chart"
   OpeningChart = 124,           // "Opening chart"
   ExportingSvg = 125,           // "Exporting SVG file"
+  SelectionLineStyle = 126,     // window title, message text only: "Selection line style"
+  PreviousImportHint = 127,     // button hint, message text only: "Previous import"
 };
 } // namespace Msg
 
