@@ -1553,8 +1553,13 @@ void TPrefsForm::FillSetupsList() {
   CheckSetupBtns();
 }
 
+QString TPrefsForm::SelectedSetup() const {
+  const QList<QListWidgetItem*> selected = setupsList_->selectedItems();
+  return selected.isEmpty() ? QString() : selected.front()->text();
+}
+
 void TPrefsForm::CheckSetupBtns() {
-  const bool selected = !setupsList_->selectedItems().isEmpty();
+  const bool selected = !SelectedSetup().isEmpty();
   loadBtn_->setEnabled(selected);
   renameBtn_->setEnabled(selected);
   deleteBtn_->setEnabled(selected);
@@ -1562,10 +1567,10 @@ void TPrefsForm::CheckSetupBtns() {
 }
 
 void TPrefsForm::LoadProfile() {
-  if (setupsList_->selectedItems().isEmpty()) {
+  const QString name = SelectedSetup();
+  if (name.isEmpty()) {
     return;
   }
-  const QString name = setupsList_->selectedItems().front()->text();
   QString error;
   if (!profiles_.Load(name, prefs_, &error)) {
     messages_.ShowErrorHelp(error, {}, {}, MessageKind::Warning, ButtonOK, 0);
@@ -1577,10 +1582,10 @@ void TPrefsForm::LoadProfile() {
 }
 
 void TPrefsForm::SaveProfile() {
-  if (setupsList_->selectedItems().isEmpty()) {
+  const QString name = SelectedSetup();
+  if (name.isEmpty()) {
     return;
   }
-  const QString name = setupsList_->selectedItems().front()->text();
   QString error;
   if (!profiles_.Save(name, prefs_, &error)) {
     messages_.ShowErrorHelp(error, {}, {}, MessageKind::Error, ButtonOK, 0);
@@ -1649,10 +1654,10 @@ void TPrefsForm::SaveProfileAs(const std::optional<QString>& answer) {
 }
 
 void TPrefsForm::RenameProfile(const std::optional<QString>& answer) {
-  if (setupsList_->selectedItems().isEmpty()) {
+  const QString oldName = SelectedSetup();
+  if (oldName.isEmpty()) {
     return;
   }
-  const QString oldName = setupsList_->selectedItems().front()->text();
   QString name;
   if (answer) {
     name = *answer;
@@ -1708,10 +1713,10 @@ void TPrefsForm::RenameProfile(const std::optional<QString>& answer) {
 }
 
 void TPrefsForm::DeleteProfile() {
-  if (setupsList_->selectedItems().isEmpty()) {
+  const QString name = SelectedSetup();
+  if (name.isEmpty()) {
     return;
   }
-  const QString name = setupsList_->selectedItems().front()->text();
   if (!profiles_.Exists(name)) {
     return;
   }

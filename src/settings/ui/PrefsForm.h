@@ -140,6 +140,8 @@ private:
   void DateStyleChosen();
   void UpdateSampleDate();
   void FillDateGrids();
+  // The profile chosen in the list; empty when none is.
+  QString SelectedSetup() const;
   void CheckSetupBtns();
   void UpdateReplaceButtons();
   void UpdateRepDelBtnHint();
