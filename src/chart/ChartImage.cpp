@@ -1,6 +1,7 @@
 #include "chart/ChartImage.h"
 
 #include "chart/ChartStream.h"
+#include "chart/LevelOfDetail.h"
 #include "chart/RenderContext.h"
 
 #include <QBuffer>
@@ -108,6 +109,17 @@ void TChartImage::Draw(const RenderContext& rc) const {
   const QRectF target(x, y, w, h);
   p.save();
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (DrawsSketch(rc) && (w < kSketchPicturePixels || h < kSketchPicturePixels)) {
+    // Too small to show anything on the screen: the picture's frame.
+    p.setPen(QPen(QColor(kSketchGrey, kSketchGrey, kSketchGrey), 0));
+    p.setBrush(Qt::NoBrush);
+    if (w >= 1 && h >= 1) { // an empty rectangle shows nothing, as in full detail
+      p.drawRect(QRectF(x, y, w - 1, h - 1));
+    }
+    p.restore();
+    DrawSelectionMarks(rc);
+    return;
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform, !rc.OnScreen);
   auto stretch = [&](const QImage& image) {
     // Nothing to draw for an empty picture or an empty rectangle.

@@ -117,8 +117,19 @@ bool ChartIndex::Patch(const List& elements) {
   return true;
 }
 
+void ChartIndex::Build(std::span<const TChartElement* const> elements) {
+  RebuildWith(elements.size(), [&](size_t i) -> const TChartElement& { return *elements[i]; });
+  lastSync_ = LastSync::Rebuilt;
+  listIdentity_ = elements.data();
+  changeCount_ = 0;
+  synced_ = true;
+}
+
 void ChartIndex::Rebuild(const List& elements) {
-  const size_t n = elements.size();
+  RebuildWith(elements.size(), [&](size_t i) -> const TChartElement& { return *elements[i]; });
+}
+
+template <typename Get> void ChartIndex::RebuildWith(size_t n, Get get) {
   elements_.resize(n);
   rects_.resize(n);
   inSide_.assign(n, 0);
@@ -144,7 +155,7 @@ void ChartIndex::Rebuild(const List& elements) {
   rights.reserve(n);
   bottoms.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    const TChartElement& e = *elements[i];
+    const TChartElement& e = get(i);
     elements_[i] = &e;
     const ChartRect r = Normalised(e.CullRect());
     rects_[i] = r;

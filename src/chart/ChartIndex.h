@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace sylvoran {
@@ -37,6 +38,9 @@ public:
   bool InStep(const List& elements, uint64_t changeCount) const;
   // Forgets everything; the next Sync rebuilds.
   void Clear();
+  // Builds the index over a list that does not change while the index is used (an output's
+  // elements); no element may be null. Positions are those of `elements`.
+  void Build(std::span<const TChartElement* const> elements);
 
   // Positions (in list order, without repeats) of the elements whose culling rectangle meets
   // `area`. Every element whose IntersectsRect(area, ...) holds is among them.
@@ -59,6 +63,7 @@ public:
 
 private:
   void Rebuild(const List& elements);
+  template <typename Get> void RebuildWith(size_t n, Get get);
   bool Patch(const List& elements);
   // Cell range of a normalised rectangle, clamped to the grid; false when there is no grid.
   bool CellRange(const ChartRect& r, int64_t& c0, int64_t& r0, int64_t& c1, int64_t& r1) const;

@@ -2,6 +2,7 @@
 
 #include "chart/ChartStream.h"
 #include "chart/EditorHost.h"
+#include "chart/LevelOfDetail.h"
 #include "chart/RenderContext.h"
 #include "chart/TextMetrics.h"
 #include "chart/ViewTransform.h"
@@ -156,6 +157,48 @@ void TChartText::CalcLayout() {
   SyncOutline();
 }
 
+namespace {
+
+// Text too small to read on the screen, as grey bars.
+void DrawTextSketch(const TChartText& t, const RenderContext& rc, double ox, double oy,
+                    double step) {
+  QPainter& p = *rc.OutputCanvas;
+  p.save();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  const QColor grey(kSketchGrey, kSketchGrey, kSketchGrey);
+  if (NormalizeRotation(t.Rotation) != 0) {
+    QPolygonF poly;
+    for (const ChartPoint& c : {t.TopCorner, t.RightCorner, t.BottomCorner, t.LeftCorner}) {
+      poly << QPointF(rc.DeviceX(int64_t{t.Left} + c.X), rc.DeviceY(int64_t{t.Top} + c.Y));
+    }
+    p.setBrush(grey);
+    p.drawPolygon(poly);
+    p.restore();
+    return;
+  }
+  // One bar a line, half a line high, as wide as the text; at least a pixel of each, so that
+  // even the smallest text leaves a mark.
+  const double width = std::max(1.0, t.TextWidth / rc.OutputScaleX);
+  const double bar = std::max(1.0, step / 2);
+  double lastBottom = -1e300;
+  for (qsizetype i = 0; i < t.Lines.size(); ++i) {
+    if (TrimRight(t.Lines.at(i)).isEmpty()) {
+      continue;
+    }
+    const double top = std::floor(oy + static_cast<double>(i) * step + step / 4);
+    if (top < lastBottom) {
+      continue; // lines closer than a pixel share their bar
+    }
+    p.fillRect(QRectF(std::floor(ox), top, std::ceil(width), std::ceil(bar)), grey);
+    lastBottom = top + std::ceil(bar);
+  }
+  p.restore();
+}
+
+} // namespace
+
 void TChartText::Draw(const RenderContext& rc) const {
   if (!Visible || !rc.OutputCanvas) {
     return;
@@ -163,6 +206,19 @@ void TChartText::Draw(const RenderContext& rc) const {
   QPainter& p = *rc.OutputCanvas;
   const double ox = static_cast<double>(rc.DeviceX(int64_t{Left} + TextOffsetX));
   const double oy = static_cast<double>(rc.DeviceY(int64_t{Top} + TextOffsetY));
+  if (DrawsSketch(rc) && !Lines.isEmpty()) {
+    // Lines too small to read on the screen are grey bars: the tree keeps its shape, and a
+    // frame of the whole chart lays out no text.
+    // The text box's own height (its left side, whatever its rotation) over its lines.
+    const double boxHeight =
+        std::hypot(double(LeftCorner.X) - TopCorner.X, double(LeftCorner.Y) - TopCorner.Y);
+    const double step = boxHeight / static_cast<double>(Lines.size()) / rc.OutputScaleY;
+    if (step < kReadableLinePixels) {
+      DrawTextSketch(*this, rc, ox, oy, step);
+      DrawSelectionMarks(rc);
+      return;
+    }
+  }
   const TextMetrics full = MeasureFont(ToQFont(Font));
   QFont font;
   double lineStep = 0;

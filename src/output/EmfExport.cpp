@@ -5,7 +5,9 @@
 #include "chart/RenderChart.h"
 #include "chart/RenderContext.h"
 #include "document/ChartState.h"
+#include "messages/ProgressService.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
@@ -131,13 +133,20 @@ QRect BoundsOf(const QPolygonF& points) {
 
 class EmfPaintEngine final : public QPaintEngine {
 public:
-  EmfPaintEngine(QSize pixels, QSize physical)
-      : QPaintEngine(QPaintEngine::AllFeatures), pixels_(pixels), physical_(physical) {}
+  EmfPaintEngine(QSize pixels, QSize physical, QIODevice* sink)
+      : QPaintEngine(QPaintEngine::AllFeatures), pixels_(pixels), physical_(physical), sink_(sink) {
+  }
 
   bool begin(QPaintDevice*) override {
     records_.clear();
+    flushed_ = 0;
+    failed_ = false;
     count_ = 0;
     havePen_ = haveBrush_ = haveFont_ = false;
+    if (sink_) {
+      // The header's place; it is written again, complete, at the end.
+      Write(Header());
+    }
     Add(Record(EMR_SETMAPMODE).u32(1));        // MM_TEXT: one unit is one device pixel
     Add(Record(EMR_SETBKMODE).u32(1));         // TRANSPARENT
     Add(Record(EMR_SETTEXTALIGN).u32(24 | 0)); // TA_BASELINE | TA_LEFT
@@ -159,10 +168,25 @@ public:
       Add(Record(EMR_DELETEOBJECT).u32(kFontHandle));
     }
     Add(Record(EMR_EOF).u32(0).u32(16).u32(20));
-    file_ = Header() + records_;
+    if (sink_) {
+      Flush();
+      const qint64 end = sink_->pos();
+      if (!failed_ && !sink_->seek(0)) {
+        failed_ = true;
+      }
+      Write(Header());
+      if (!failed_ && !sink_->seek(end)) {
+        failed_ = true;
+      }
+    } else {
+      file_ = Header() + records_;
+    }
+    records_.clear();
     setActive(false);
-    return true;
+    return !failed_;
   }
+
+  bool Failed() const { return failed_; }
 
   void updateState(const QPaintEngineState&) override {}
   Type type() const override { return QPaintEngine::User; }
@@ -379,6 +403,24 @@ private:
   void Add(Record r) {
     records_.append(r.finish());
     ++count_;
+    if (sink_ && records_.size() >= kFlushBytes) {
+      Flush();
+    }
+  }
+
+  // Records go to the sink in blocks of about this many bytes.
+  static constexpr qsizetype kFlushBytes = 1 << 20;
+
+  void Write(const QByteArray& bytes) {
+    if (!failed_ && sink_->write(bytes) != bytes.size()) {
+      failed_ = true;
+    }
+  }
+
+  void Flush() {
+    Write(records_);
+    flushed_ += records_.size();
+    records_.clear();
   }
 
   static bool ClosedBefore(const QPainterPath& p, int end) {
@@ -541,10 +583,10 @@ private:
     r.i32(0).i32(0).i32(physical_.width()).i32(physical_.height()); // frame, .01 mm
     r.u32(0x464D4520).u32(0x10000);
     const int headerSize = 108;
-    r.u32(static_cast<uint32_t>(headerSize + records_.size())); // bytes
-    r.u32(static_cast<uint32_t>(count_ + 1));                   // records, with the header
-    r.u16(4).u16(0);                                            // handles, reserved
-    r.u32(0).u32(0).u32(0);                                     // description, palette
+    r.u32(static_cast<uint32_t>(headerSize + flushed_ + records_.size())); // bytes
+    r.u32(static_cast<uint32_t>(count_ + 1)); // records, with the header
+    r.u16(4).u16(0);                          // handles, reserved
+    r.u32(0).u32(0).u32(0);                   // description, palette
     // The reference device: a 96 dpi screen of 1920 x 1080 pixels.
     r.i32(1920).i32(1080).i32(508).i32(286);
     r.u32(0).u32(0).u32(0);    // pixel format, OpenGL
@@ -554,7 +596,10 @@ private:
 
   QSize pixels_;
   QSize physical_;
+  QIODevice* sink_;
   QByteArray records_;
+  qint64 flushed_ = 0; // bytes of records already in the sink
+  bool failed_ = false;
   QByteArray file_;
   int count_ = 0;
   bool havePen_ = false;
@@ -565,9 +610,9 @@ private:
   std::tuple<QString, int32_t, int32_t, int32_t, bool, bool, bool> font_;
 };
 
-EmfDevice::EmfDevice(QSize pixels, QSize physicalSize)
+EmfDevice::EmfDevice(QSize pixels, QSize physicalSize, QIODevice* sink)
     : pixels_(pixels), physical_(physicalSize),
-      engine_(std::make_unique<EmfPaintEngine>(pixels, physicalSize)) {}
+      engine_(std::make_unique<EmfPaintEngine>(pixels, physicalSize, sink)) {}
 
 EmfDevice::~EmfDevice() = default;
 
@@ -577,6 +622,10 @@ QPaintEngine* EmfDevice::paintEngine() const {
 
 QByteArray EmfDevice::Bytes() const {
   return engine_->File();
+}
+
+bool EmfDevice::Failed() const {
+  return engine_->Failed();
 }
 
 int EmfDevice::metric(PaintDeviceMetric metric) const {
@@ -647,8 +696,8 @@ MetafileGeometry ComputeMetafileGeometry(const std::vector<const TChartElement*>
   return g;
 }
 
-QByteArray RenderElementsEmf(const std::vector<const TChartElement*>& elements,
-                             QString* errorText) {
+bool WriteElementsEmf(const std::vector<const TChartElement*>& elements, QIODevice& out,
+                      QString* errorText, ProgressService* progress) {
   const MetafileGeometry g = ComputeMetafileGeometry(elements);
   constexpr int64_t kMax = 1'000'000'000; // metafile coordinates are 32-bit; keep far from it
   if (g.Width > kMax || g.Height > kMax) {
@@ -656,10 +705,11 @@ QByteArray RenderElementsEmf(const std::vector<const TChartElement*>& elements,
       *errorText =
           QStringLiteral("A metafile of %1 x %2 units is too large.").arg(g.Width).arg(g.Height);
     }
-    return {};
+    return false;
   }
   EmfDevice device(QSize(static_cast<int>(g.Width), static_cast<int>(g.Height)),
-                   QSize(static_cast<int>(g.PhysicalWidth), static_cast<int>(g.PhysicalHeight)));
+                   QSize(static_cast<int>(g.PhysicalWidth), static_cast<int>(g.PhysicalHeight)),
+                   &out);
   QPainter painter(&device);
   RenderContext rc;
   rc.OutputCanvas = &painter;
@@ -676,9 +726,38 @@ QByteArray RenderElementsEmf(const std::vector<const TChartElement*>& elements,
       top.push_back(e);
     }
   }
-  RenderChart(painter, top, rc, g.Box);
-  painter.end();
-  return device.Bytes();
+  RenderOptions options;
+  int64_t step = 0;
+  if (progress) {
+    options.Step = [&] {
+      return progress->StepProgress(static_cast<int>(std::min<int64_t>(step++, INT32_MAX)));
+    };
+  }
+  const RenderResult drawn = RenderChart(painter, top, rc, g.Box, options);
+  const bool ended = painter.end();
+  if (drawn.Stopped) {
+    return false;
+  }
+  if (!ended || device.Failed()) {
+    if (errorText) {
+      *errorText = out.errorString().isEmpty()
+                       ? QStringLiteral("The file could not be written completely.")
+                       : out.errorString();
+    }
+    return false;
+  }
+  return true;
+}
+
+QByteArray RenderElementsEmf(const std::vector<const TChartElement*>& elements,
+                             QString* errorText) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WriteElementsEmf(elements, buffer, errorText)) {
+    return {};
+  }
+  return bytes;
 }
 
 } // namespace sylvoran

@@ -3,6 +3,7 @@
 #include "chart/Geometry.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QPaintDevice>
 #include <QSize>
 #include <memory>
@@ -12,20 +13,25 @@ namespace sylvoran {
 
 class TChartElement;
 class EmfPaintEngine;
+class ProgressService;
 
 // A paint device that records what is painted as an enhanced metafile: lines, curves and shapes
 // as paths with their pens and brushes, text as text records with its font and rotation (so it
 // stays selectable in the program that opens the file), pictures as device-independent bitmaps.
 // One logical unit is one pixel of the device; `physicalSize` is the picture's size in
-// hundredths of a millimetre.
+// hundredths of a millimetre. With a `sink`, the records go there as they are made (the header
+// first, and again, complete, once the painter ends: the sink must be able to seek back);
+// otherwise the file is kept in memory.
 class EmfDevice final : public QPaintDevice {
 public:
-  EmfDevice(QSize pixels, QSize physicalSize);
+  EmfDevice(QSize pixels, QSize physicalSize, QIODevice* sink = nullptr);
   ~EmfDevice() override;
 
   QPaintEngine* paintEngine() const override;
-  // The finished file; valid once the painter has ended.
+  // The finished file without a sink; valid once the painter has ended.
   QByteArray Bytes() const;
+  // A write to the sink failed.
+  bool Failed() const;
 
 protected:
   int metric(PaintDeviceMetric metric) const override;
@@ -50,8 +56,13 @@ struct MetafileGeometry {
 };
 MetafileGeometry ComputeMetafileGeometry(const std::vector<const TChartElement*>& elements);
 
-// The metafile of the elements (top-level ones; groups draw their members), in list order.
-// Empty with the reason when it cannot be made.
+// The metafile of the elements (top-level ones; groups draw their members), in list order,
+// written to `out` (which must be able to seek back) as it is drawn. With `progress`, each
+// element is a step and the user may abort. False with the reason when it cannot be made or
+// written, or was aborted (no reason then).
+bool WriteElementsEmf(const std::vector<const TChartElement*>& elements, QIODevice& out,
+                      QString* errorText = nullptr, ProgressService* progress = nullptr);
+// The same metafile in memory. Empty with the reason when it cannot be made.
 QByteArray RenderElementsEmf(const std::vector<const TChartElement*>& elements,
                              QString* errorText = nullptr);
 

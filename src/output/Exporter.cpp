@@ -7,6 +7,7 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
+#include "messages/TerminalProgress.h"
 #include "output/BitmapExport.h"
 #include "output/EmfExport.h"
 #include "output/ImageOutput.h"
@@ -227,7 +228,7 @@ int WriteExport(const QString& output, ChartDocument& document, MessageService& 
   }
   request.FileName = output;
   request.Document = &document;
-  SilentProgress progress;
+  TerminalProgress progress;
   return exporter->Write(request, messages, progress) ? 0 : 1;
 }
 
@@ -238,7 +239,7 @@ int ExportChartFile(const QString& output, const QString& input, MessageService&
     return WriteExport(output, empty, messages, request); // only says why
   }
   ChartDocument document;
-  SilentProgress progress;
+  TerminalProgress progress;
   OpenChartOptions options;
   options.AskNewerVersion = false;
   const int opened = document.OpenChart(input, messages, progress, options);

@@ -1,6 +1,7 @@
 #include "output/PageLoop.h"
 
 #include "chart/ChartElement.h"
+#include "chart/ChartIndex.h"
 #include "chart/RenderChart.h"
 #include "messages/ProgressService.h"
 #include "output/PageSetup.h"
@@ -100,10 +101,49 @@ void DrawFooter(QPainter& p, const PrintJob& job, const PageDeviceLayout& d, con
   p.restore();
 }
 
-bool PageHasContent(const PrintJob& job, const ChartRect& page) {
-  return std::any_of(job.Elements.begin(), job.Elements.end(),
-                     [&](const TChartElement* e) { return e && e->IntersectsRect(page, true); });
-}
+// The elements of the job, found for each page through a spatial index over them: a page
+// looks only at the elements near it, in the job's order, so that what a page draws is what
+// the loop over every element would draw, at a cost that grows with the page, not the chart.
+class PageElements {
+public:
+  PageElements(std::span<const TChartElement* const> elements, bool useIndex)
+      : useIndex_(useIndex) {
+    live_.reserve(elements.size());
+    for (const TChartElement* e : elements) {
+      if (e) {
+        live_.push_back(e);
+      }
+    }
+    if (useIndex_) {
+      index_.Build(live_);
+    }
+  }
+
+  // The elements that may meet `page`, in the job's order.
+  const std::vector<const TChartElement*>& Near(const ChartRect& page) {
+    if (!useIndex_) {
+      return live_;
+    }
+    index_.Query(page, positions_);
+    near_.clear();
+    for (uint32_t i : positions_) {
+      near_.push_back(live_[i]);
+    }
+    return near_;
+  }
+
+  static bool HasContent(const std::vector<const TChartElement*>& near, const ChartRect& page) {
+    return std::any_of(near.begin(), near.end(),
+                       [&](const TChartElement* e) { return e->IntersectsRect(page, true); });
+  }
+
+private:
+  bool useIndex_;
+  std::vector<const TChartElement*> live_;
+  ChartIndex index_;
+  std::vector<uint32_t> positions_;
+  std::vector<const TChartElement*> near_;
+};
 
 } // namespace
 
@@ -141,8 +181,12 @@ PrintResult PrintSelectedPages(OutputTarget& target, const PrintJob& job,
   rc.FullSizePictures = job.FullSizePictures;
   rc.ImageFolder = job.ImageFolder;
 
-  const int64_t maximum =
-      job.Range.Columns() * job.Range.Rows() * static_cast<int64_t>(job.Elements.size());
+  // Progress counts the elements each output page looks at.
+  PageElements elements(job.Elements, job.UseIndex);
+  int64_t maximum = 0;
+  for (const PageStep& step : steps) {
+    maximum += static_cast<int64_t>(elements.Near(job.Grid.CellRect(step.Column, step.Row)).size());
+  }
   progress.BeginProgress(static_cast<int>(std::min<int64_t>(maximum, INT32_MAX)),
                          job.ProgressCaption, true);
   int64_t progressCount = 0;
@@ -157,7 +201,9 @@ PrintResult PrintSelectedPages(OutputTarget& target, const PrintJob& job,
   QString error;
   for (const PageStep& step : steps) {
     const ChartRect page = job.Grid.CellRect(step.Column, step.Row);
-    if (!job.PrintBlankPages && !PageHasContent(job, page)) {
+    const std::vector<const TChartElement*>& near = elements.Near(page);
+    if (!job.PrintBlankPages && !PageElements::HasContent(near, page)) {
+      progressCount += static_cast<int64_t>(near.size());
       continue;
     }
     if (!begun) {
@@ -172,7 +218,7 @@ PrintResult PrintSelectedPages(OutputTarget& target, const PrintJob& job,
     rc.OutputOrigin = {page.Left, page.Top};
     p->save();
     p->setClipRect(rc.ClipRect);
-    const RenderResult drawn = RenderChart(*p, job.Elements, rc, page, options);
+    const RenderResult drawn = RenderChart(*p, near, rc, page, options);
     p->restore();
     if (drawn.Stopped || progress.AbortRequested()) {
       aborted = true;

@@ -55,6 +55,9 @@ struct PrintJob {
   bool FullSizePictures = true; // printing always; PDF with "Full sized images"
   QString ImageFolder;
   QString ProgressCaption;
+  // Pages find their elements through a spatial index; false: every page looks at every
+  // element (the plain loop, kept to compare against).
+  bool UseIndex = true;
 
   // Takes margins, footer distance, paper and the footer choices from a chart's settings.
   void SetPageSettings(const FileSettings& s);
@@ -78,8 +81,9 @@ QFont FooterFontOf(const FontSetting& font);
 
 // Outputs the job's pages to the target: each page clipped to its printable area, its elements
 // drawn through the one drawing loop, then footer and page number. A page that holds nothing
-// takes no sheet unless blank pages are printed. Progress counts elements; an abort abandons
-// the target. When no page holds anything, the target is never begun.
+// takes no sheet unless blank pages are printed. Each page looks only at the elements near it
+// (through a spatial index), and progress counts those; an abort abandons the target. When no page
+// holds anything, the target is never begun.
 PrintResult PrintSelectedPages(OutputTarget& target, const PrintJob& job,
                                ProgressService& progress);
 

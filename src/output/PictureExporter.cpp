@@ -1,7 +1,6 @@
 #include "output/PictureExporter.h"
 
 #include "chart/ChartElement.h"
-#include "document/AtomicFile.h"
 #include "document/ChartDocument.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
@@ -9,6 +8,8 @@
 #include "output/EmfExport.h"
 #include "output/SvgExport.h"
 
+#include <QSaveFile>
+#include <algorithm>
 #include <cstdlib>
 
 namespace sylvoran {
@@ -34,17 +35,31 @@ bool PictureExporter::Write(const ExportRequest& request, MessageService& messag
       elements.push_back(e.get());
     }
   }
-  progress.BeginProgress(static_cast<int>(elements.size()), caption_(), false);
+  progress.BeginProgress(static_cast<int>(std::min<size_t>(elements.size(), INT32_MAX)), caption_(),
+                         true);
   QString error;
   bool ok = false;
   if (elements.empty()) {
     error = Catalogue::Current().Msg(Msg::NothingToExportPdf).Message;
   } else {
-    const QByteArray bytes = render_(elements, &error);
-    ok = !bytes.isEmpty() && WriteFileAtomically(request.FileName, bytes, &error);
+    // Unbuffered, so that every failed write is seen (the writers write large blocks).
+    QSaveFile file(request.FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      error = file.errorString();
+    } else {
+      ok = render_(elements, file, &error, &progress);
+      if (ok && !file.commit()) {
+        error = file.errorString();
+        ok = false;
+      }
+      if (!ok) {
+        file.cancelWriting();
+      }
+    }
   }
+  const bool aborted = progress.AbortRequested();
   progress.EndProgress();
-  if (!ok) {
+  if (!ok && !aborted) {
     messages.ShowMessage(
         FillMessage(Catalogue::Current().Msg(Msg::CouldNotSave), {error}, {request.FileName}),
         MessageKind::Warning, ButtonOK);
@@ -55,17 +70,15 @@ bool PictureExporter::Write(const ExportRequest& request, MessageService& messag
 std::unique_ptr<Exporter> MakeEmfExporter() {
   return std::make_unique<PictureExporter>(
       "emf", [] { return Catalogue::Current().Str(Str::ExportingMetafile); },
-      [](const std::vector<const TChartElement*>& e, QString* error) {
-        return RenderElementsEmf(e, error);
-      });
+      [](const std::vector<const TChartElement*>& e, QIODevice& out, QString* error,
+         ProgressService* progress) { return WriteElementsEmf(e, out, error, progress); });
 }
 
 std::unique_ptr<Exporter> MakeSvgExporter() {
   return std::make_unique<PictureExporter>(
       "svg", [] { return Catalogue::Current().Msg(Msg::ExportingSvg).Message; },
-      [](const std::vector<const TChartElement*>& e, QString* error) {
-        return RenderElementsSvg(e, error);
-      });
+      [](const std::vector<const TChartElement*>& e, QIODevice& out, QString* error,
+         ProgressService* progress) { return WriteElementsSvg(e, out, error, progress); });
 }
 
 } // namespace sylvoran

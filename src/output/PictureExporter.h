@@ -2,15 +2,18 @@
 
 #include "output/Exporter.h"
 
+#include <QIODevice>
 #include <functional>
 
 namespace sylvoran {
 
-// An exporter of the elements asked for (or the whole chart) as one picture made in memory and
-// then written atomically: the metafile and SVG formats.
+// An exporter of the elements asked for (or the whole chart) as one picture, written element by
+// element into a temporary file beside the output that replaces the output only when complete:
+// the metafile and SVG formats. The user may abort; an abort leaves the output as it was.
 class PictureExporter final : public Exporter {
 public:
-  using Render = std::function<QByteArray(const std::vector<const TChartElement*>&, QString*)>;
+  using Render = std::function<bool(const std::vector<const TChartElement*>&, QIODevice&, QString*,
+                                    ProgressService*)>;
   using Caption = std::function<QString()>; // asked at each export, in the current language
   PictureExporter(const char* key, Caption progressCaption, Render render);
 

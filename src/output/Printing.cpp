@@ -5,6 +5,7 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
+#include "messages/TerminalProgress.h"
 #include "output/PageLoop.h"
 #include "output/PrinterOutput.h"
 #include "settings/FileSettings.h"
@@ -269,7 +270,7 @@ bool PrintToQueue(const QString& queue, ChartDocument& document, const ExportReq
   if (!CheckPrinter(printer, document.Settings, true, messages)) {
     return false;
   }
-  SilentProgress progress;
+  TerminalProgress progress;
   return PrintChart(printer, document, request, 1, false, messages, progress);
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace sylvoran {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(PageLoopTest, AbortAbandonsTheTarget) {
   }
   PrintJob job = Job();
   job.Range = {0, 0, 5, 0};
-  progress_.AbortAtStep = 14; // on the third page
+  progress_.AbortAtStep = 2; // on the third page
   PictureTarget target(192, 288, 96, true);
   const PrintResult r = PrintSelectedPages(target, job, progress_);
   EXPECT_EQ(r.Result, PrintResult::Aborted);
@@ -218,7 +219,7 @@ TEST_F(PageLoopTest, AbortAbandonsTheTarget) {
   EXPECT_EQ(target.Ends, 0);
   EXPECT_TRUE(r.Output.empty());
   EXPECT_EQ(progress_.Ends, 1);
-  EXPECT_EQ(progress_.Maximum, 36); // columns x elements x rows
+  EXPECT_EQ(progress_.Maximum, 6); // one element near each page
 }
 
 // Footer and page number sit on the footer line at their alignments.
@@ -245,6 +246,97 @@ TEST_F(PageLoopTest, FooterAndPageNumber) {
   EXPECT_GT(DarkPixelsIn(page, QRect(48, line, 30, 20)), 0);
   EXPECT_GT(DarkPixelsIn(page, QRect(110, line, 34, 20)), 0);
   EXPECT_EQ(DarkPixelsIn(page, QRect(48, 241, 96, line - 242)), 0);
+}
+
+// A random chart over a few pages: boxes from specks to several pages wide, thick pens on the
+// page breaks, text, long lines and groups, with empty pages between.
+std::vector<std::unique_ptr<TChartElement>> RandomPages(uint32_t seed, int count) {
+  std::mt19937 rng(seed);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<std::unique_ptr<TChartElement>> out;
+  int32_t id = 0;
+  auto box = [&](int32_t l, int32_t t, int32_t w, int32_t h) {
+    auto b = Filled(++id, l, t, w, h);
+    b->FillColour = b->Fill.Colour = static_cast<TColour>(between(0, 0xFFFFFF));
+    b->Pen.Width = between(0, 3) == 0 ? between(8, 40) : 1;
+    b->UpdateBounds(EditContext{});
+    return b;
+  };
+  for (int i = 0; i < count; ++i) {
+    // Columns 0..7 and rows 0..3, but nothing in column 5 unless something spans it.
+    int32_t x = between(-50, 8 * 96);
+    if (x / 96 == 5) {
+      x -= 96;
+    }
+    const int32_t y = between(-50, 4 * 192);
+    switch (between(0, 5)) {
+    case 0:
+      out.push_back(box(x, y, between(1, 60), between(1, 60)));
+      break;
+    case 1:
+      out.push_back(box(x, y, between(100, 400), between(100, 500)));
+      break;
+    case 2:
+      ++id;
+      out.push_back(testing::MakeText(id, QStringLiteral("Name %1").arg(id), x, y));
+      break;
+    case 3: {
+      auto l = testing::MakeLine(++id, x, y, between(-50, 800), between(-50, 800));
+      l->Pen.Width = between(1, 30);
+      l->UpdateBounds(EditContext{});
+      out.push_back(std::move(l));
+      break;
+    }
+    case 4: {
+      auto g = std::make_unique<TChartGroup>(++id);
+      for (int k = 0; k < 3; ++k) {
+        g->AddChild(box(x + between(-100, 100), y + between(-100, 100), 30, 20));
+      }
+      g->CalcGroupBounds();
+      out.push_back(std::move(g));
+      break;
+    }
+    default: // on a page break, where the pen reaches over
+      out.push_back(box(96 * between(0, 4) - 2, 192 * between(0, 3) - 2, 4, 4));
+      break;
+    }
+  }
+  return out;
+}
+
+// The pages found through the index are the pages the loop over every element outputs, and
+// each is the same picture to the byte, on random charts, with and without blank pages.
+TEST_F(PageLoopTest, TheIndexDrawsExactlyWhatThePlainLoopDraws) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    owned_ = RandomPages(seed, seed == 1 ? 3 : 40 * static_cast<int>(seed));
+    for (bool blank : {false, true}) {
+      elements_.clear();
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << (blank ? " with blank pages" : ""));
+      PrintJob job = Job();
+      job.Range = {-1, -1, 8, 4};
+      job.PrintBlankPages = blank;
+      job.Order = seed % 2 ? PageOrder::AcrossThenDown : PageOrder::DownThenAcross;
+      PictureTarget plain(192, 288, 96, true);
+      job.UseIndex = false;
+      const PrintResult expected = PrintSelectedPages(plain, job, progress_);
+      PictureTarget indexed(192, 288, 96, true);
+      job.UseIndex = true;
+      const PrintResult got = PrintSelectedPages(indexed, job, progress_);
+      ASSERT_EQ(got.Result, expected.Result);
+      ASSERT_EQ(got.Output.size(), expected.Output.size());
+      for (size_t i = 0; i < got.Output.size(); ++i) {
+        EXPECT_EQ(got.Output[i].Column, expected.Output[i].Column);
+        EXPECT_EQ(got.Output[i].Row, expected.Output[i].Row);
+      }
+      ASSERT_EQ(indexed.Pages.size(), plain.Pages.size());
+      for (size_t i = 0; i < plain.Pages.size(); ++i) {
+        EXPECT_TRUE(indexed.Pages[i] == plain.Pages[i]) << "page " << i;
+      }
+      if (!blank && seed == 1) {
+        EXPECT_LT(got.Output.size(), 60u); // three elements leave pages empty
+      }
+    }
+  }
 }
 
 TEST(FooterText, RevisionWithAndWithoutText) {

@@ -10,6 +10,7 @@
 #include "output/SvgExport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -87,6 +88,19 @@ TEST(MetafileGeometry, MarginIsAtLeastSixAndGrowsWithPensInsideGroups) {
   EXPECT_EQ(g.Margin, 15);
   EXPECT_EQ(g.Box, (ChartRect{10, 0, 110, 50}));
   EXPECT_EQ(g.Width, 100 + 30);
+}
+
+// Every SVG the export writes is well-formed XML, as xmllint reads it.
+void ExpectWellFormedXml(const QString& file) {
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty()) {
+    ADD_FAILURE() << "xmllint (libxml2-utils) is not installed";
+    return;
+  }
+  QProcess p;
+  p.start(xmllint, {QStringLiteral("--noout"), file});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().left(2000).toStdString();
 }
 
 class PictureExportTest : public ::testing::Test {
@@ -204,6 +218,7 @@ TEST_F(PictureExportTest, WholeChartExportsByExtension) {
       EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes.constData() + 48), bytes.size());
     } else {
       EXPECT_TRUE(bytes.contains("<svg"));
+      ExpectWellFormedXml(out);
       EXPECT_TRUE(bytes.contains("Plain")) << "SVG text is text";
       EXPECT_TRUE(bytes.contains("<image")) << "pictures are embedded";
     }
@@ -259,6 +274,7 @@ TEST_F(PictureExportTest, SvgRendersLikeThePngExport) {
   const QString rendered = dir_.filePath(QStringLiteral("r.png"));
   ASSERT_EQ(WriteExport(svg, doc_, messages_), 0);
   ASSERT_EQ(WriteExport(png, doc_, messages_), 0);
+  ExpectWellFormedXml(svg);
   QProcess p;
   p.start(rsvg, {QStringLiteral("-o"), rendered, svg});
   ASSERT_TRUE(p.waitForFinished(30000));
@@ -356,6 +372,133 @@ TEST_F(PictureExportTest, BitmapsBeyondTheFormatsLimitsAreRefusedBeforeDrawing) 
   EXPECT_TRUE(BitmapSizeRefusal(kMaxBitmapSide, 10, BitmapFormat::Png).isEmpty());
   EXPECT_TRUE(BitmapSizeRefusal(30000, 30000, BitmapFormat::Bmp).isEmpty());
   EXPECT_FALSE(BitmapSizeRefusal(40006, 40006, BitmapFormat::Bmp).isEmpty());
+}
+
+TEST(XmlSafeUtf8, DropsOrReplacesWhatXmlCannotHold) {
+  struct Case {
+    QByteArray In;
+    QByteArray Out;
+  };
+  const Case cases[] = {
+      {"plain text", "plain text"},
+      {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+      {QByteArray("a\0b", 3), "ab"},
+      {"a\x01\x08\x0b\x0c\x0e\x1b\x1fz", "az"},
+      {"\xef\xbf\xbe|\xef\xbf\xbf", "\xef\xbf\xbd|\xef\xbf\xbd"}, // U+FFFE, U+FFFF
+      {"\xed\xa0\x80x", "\xef\xbf\xbdx"},                         // a lone surrogate
+      {"\xef\xbf\xbd \xc3\xa9 \xe2\x82\xac", "\xef\xbf\xbd \xc3\xa9 \xe2\x82\xac"},
+      {"end\xef\xbf", "end\xef\xbf"}, // too short to be either
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(XmlSafeUtf8(c.In), c.Out) << c.In.toHex().toStdString();
+  }
+}
+
+// Text with characters XML cannot hold still gives an SVG file that XML readers take.
+TEST_F(PictureExportTest, SvgOfTextWithControlCharactersIsWellFormed) {
+  QString text = QStringLiteral("A");
+  for (char16_t c : {u'\x01', u'\x08', u'\x0b', u'\x0c', u'\x1b', u'\x1f', u'\xfffe', u'\xffff'}) {
+    text += QChar(c) + QStringLiteral("B");
+  }
+  text += QChar(0xD800); // a lone surrogate
+  text += QStringLiteral("C");
+  doc_.AddElement(MakeText(-1, text, 0, 0));
+  doc_.AddElement(MakeText(-1, QStringLiteral("Z\x02"), 0, 40));
+  const QString out = dir_.filePath(QStringLiteral("control.svg"));
+  ASSERT_EQ(WriteExport(out, doc_, messages_), 0);
+  ExpectWellFormedXml(out);
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("AB")) << "the text around a dropped character stays";
+  EXPECT_FALSE(bytes.contains('\x1b'));
+}
+
+// A chart drawn in many pieces is one picture: well-formed, and the same as the PNG export.
+TEST_F(PictureExportTest, LargeSvgIsStreamedInPiecesThatMakeOnePicture) {
+  const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+  for (int i = 0; i < 1500; ++i) {
+    auto box = MakeBox(-1, (i % 50) * 12, (i / 50) * 12, 8, 8);
+    box->Fill.Style = fpSolid;
+    box->FillColour = box->Fill.Colour = static_cast<TColour>(0x10 * (i % 16) + 0x4000 * (i % 7));
+    box->UpdateBounds(EditContext{});
+    doc_.AddElement(std::move(box));
+  }
+  const QString svg = dir_.filePath(QStringLiteral("many.svg"));
+  const QString png = dir_.filePath(QStringLiteral("many.png"));
+  ASSERT_EQ(WriteExport(svg, doc_, messages_), 0);
+  ASSERT_EQ(WriteExport(png, doc_, messages_), 0);
+  ExpectWellFormedXml(svg);
+  if (rsvg.isEmpty()) {
+    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  }
+  const QString rendered = dir_.filePath(QStringLiteral("many-r.png"));
+  QProcess p;
+  p.start(rsvg, {QStringLiteral("-o"), rendered, svg});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QImage a = QImage(rendered).convertToFormat(QImage::Format_RGB32);
+  const QImage b = QImage(png).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(PixelsOutsideAntialiasing(a, b), 0);
+}
+
+// A metafile larger than the writer's blocks is framed right: the header, rewritten at the end,
+// gives the file's size and record count.
+TEST_F(PictureExportTest, LargeMetafileIsStreamedWithACompleteHeader) {
+  for (int i = 0; i < 6000; ++i) {
+    doc_.AddElement(
+        MakeText(-1, QStringLiteral("Person %1\nborn 1850").arg(i), (i % 60) * 90, (i / 60) * 40));
+  }
+  const QString out = dir_.filePath(QStringLiteral("many.emf"));
+  ASSERT_EQ(WriteExport(out, doc_, messages_), 0);
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  ASSERT_GT(bytes.size(), 1 << 20); // more than one block
+  const std::vector<EmfRecord> records = ParseEmf(bytes);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front().Type, 1u);
+  EXPECT_EQ(records.front().u32(48), static_cast<uint32_t>(bytes.size()));
+  EXPECT_EQ(records.front().u32(52), static_cast<uint32_t>(records.size()));
+  EXPECT_EQ(records.back().Type, 14u); // EOF
+  // The in-memory picture (the clipboard's) is the same file.
+  std::vector<const TChartElement*> all;
+  for (const auto& e : doc_.Elements()) {
+    all.push_back(e.get());
+  }
+  EXPECT_TRUE(RenderElementsEmf(all) == bytes);
+}
+
+// Aborting an SVG or metafile export leaves an existing file as it was, and says nothing.
+TEST_F(PictureExportTest, AbortLeavesTheOldFile) {
+  MakeChart();
+  for (const char* name : {"old.svg", "old.emf"}) {
+    SCOPED_TRACE(name);
+    const QString out = dir_.filePath(QString::fromLatin1(name));
+    {
+      QFile f(out);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    const Exporter* exporter = ExporterRegistry::Instance().ForFile(out);
+    ASSERT_NE(exporter, nullptr);
+    ExportRequest request;
+    request.FileName = out;
+    request.Document = &doc_;
+    ScriptedProgress progress;
+    progress.AbortAtStep = 2;
+    EXPECT_FALSE(exporter->Write(request, messages_, progress));
+    EXPECT_TRUE(progress.Abortable);
+    EXPECT_TRUE(messages_.Log.empty());
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    for (const QString& left : QDir(dir_.path()).entryList(QDir::Files)) {
+      EXPECT_TRUE(left == QLatin1String("old.svg") || left == QLatin1String("old.emf"))
+          << left.toStdString() << " left behind";
+    }
+  }
 }
 
 } // namespace
