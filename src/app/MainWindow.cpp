@@ -62,6 +62,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace sylvoran {
 
@@ -82,7 +84,8 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
       output_->PaintPageBreaks(painter);
     }
   };
-  chartView_->WheelTurned = [this](int delta) { WheelZoom(delta); };
+  chartView_->ZoomAt = [this](double factor, QPointF pixel) { ZoomAt(factor, pixel); };
+  chartView_->WheelZooms = [this] { return prefs_.WheelZooms; };
   textEdit_ = new TSylvoranEdit(Area());
   textEdit_->hide();
   textAdapter_ = std::make_unique<TextEditorAdapter>(*editor_, *textEdit_);
@@ -541,17 +544,50 @@ bool MainWindow::ApplyZoomText(const QString& text, std::optional<ChartPoint> cl
     QApplication::beep();
     return false;
   }
-  previousZoomText_ = text;
-  zoomBox_->setEditText(text);
-  ChartPoint centre = view_.VisibleCentre();
-  if (clicked) {
-    centre = *clicked;
-  } else if (!selection_.SelectedOutlines.empty() && selection_.SelectedOutlines.front()->Element) {
-    const TChartElement* e = selection_.SelectedOutlines.front()->Element;
-    centre = {static_cast<int32_t>((int64_t{e->GetLeft()} + e->GetRight()) / 2),
-              static_cast<int32_t>((int64_t{e->GetTop()} + e->GetBottom()) / 2)};
+  SetZoom(*percent, clicked, std::nullopt);
+  return true;
+}
+
+void MainWindow::ApplyZoomPercent(double percent, std::optional<ChartPoint> clicked) {
+  SetZoom(std::clamp(percent, ViewTransform::MinPercent, ViewTransform::MaxPercent), clicked,
+          std::nullopt);
+}
+
+void MainWindow::ZoomAt(double factor, QPointF pixel) {
+  if (!(factor > 0) || !std::isfinite(factor)) {
+    return;
   }
-  view_.SetZoomPercent(*percent, centre);
+  const double now = view_.Percent();
+  const double next =
+      std::clamp(now * factor, ViewTransform::MinPercent, ViewTransform::MaxPercent);
+  if (std::abs(next - now) < now * 1e-9) {
+    return; // at the limit already
+  }
+  const double zoom = view_.Zoom;
+  const ZoomAnchor anchor{view_.WindowOrigin.X + pixel.x() * zoom,
+                          view_.WindowOrigin.Y + pixel.y() * zoom, pixel};
+  SetZoom(next, std::nullopt, anchor);
+}
+
+void MainWindow::SetZoom(double percent, std::optional<ChartPoint> clicked,
+                         std::optional<ZoomAnchor> anchor) {
+  // The boxes show the percentage as the status bar does; the view keeps the exact value.
+  previousZoomText_ = ZoomDisplayText(percent, QLocale());
+  zoomBox_->setEditText(previousZoomText_);
+  if (anchor) {
+    view_.ZoomAbout(percent, anchor->ChartX, anchor->ChartY, anchor->Pixel.x(), anchor->Pixel.y());
+  } else {
+    ChartPoint centre = view_.VisibleCentre();
+    if (clicked) {
+      centre = *clicked;
+    } else if (!selection_.SelectedOutlines.empty() &&
+               selection_.SelectedOutlines.front()->Element) {
+      const TChartElement* e = selection_.SelectedOutlines.front()->Element;
+      centre = {static_cast<int32_t>((int64_t{e->GetLeft()} + e->GetRight()) / 2),
+                static_cast<int32_t>((int64_t{e->GetTop()} + e->GetBottom()) / 2)};
+    }
+    view_.SetZoomPercent(percent, centre);
+  }
   if (panels_[1]) {
     panels_[1]->setText(ZoomText());
   }
@@ -568,7 +604,6 @@ bool MainWindow::ApplyZoomText(const QString& text, std::optional<ChartPoint> cl
   if (viewTools_) {
     viewTools_->ZoomChanged();
   }
-  return true;
 }
 
 namespace {
@@ -607,7 +642,7 @@ void MainWindow::ZoomWholeChart() {
   const ChartPoint centre{
       static_cast<int32_t>(extent->Left + (int64_t{extent->Right} - extent->Left) / 2),
       static_cast<int32_t>(extent->Top + (int64_t{extent->Bottom} - extent->Top) / 2)};
-  ApplyZoomText(ZoomBoxText(percent, QLocale()), centre);
+  ApplyZoomPercent(percent, centre);
 }
 
 void MainWindow::CentreOnElement(bool selected) {
@@ -635,14 +670,6 @@ void MainWindow::HideEnlargedText() {
   if (textOver_) {
     textOver_->HideText();
   }
-}
-
-void MainWindow::WheelZoom(int delta) {
-  if (delta == 0) {
-    return;
-  }
-  const double factor = WheelZoomFactor(view_.Zoom, delta);
-  ApplyZoomText(ZoomBoxText(100.0 / factor, QLocale()));
 }
 
 // ---------------------------------------------------------------- painting
@@ -710,6 +737,15 @@ void MainWindow::SetMouseCapture(bool on) {
   } else {
     Area()->releaseMouse();
   }
+}
+
+std::optional<QPoint> MainWindow::PointerInArea() const {
+  const QWidget* area = Area();
+  const QPoint at = area->mapFromGlobal(QCursor::pos());
+  if (!area->isVisible() || !area->rect().contains(at) || !area->underMouse()) {
+    return std::nullopt;
+  }
+  return at;
 }
 
 void MainWindow::MovePointerTo(QPoint areaPixel) {

@@ -93,12 +93,16 @@ public:
   // Applies a zoom box text; false (and a beep) when it is refused. `clicked` keeps that chart
   // point in the middle instead of the selection's or the view's centre.
   bool ApplyZoomText(const QString& text, std::optional<ChartPoint> clicked = std::nullopt);
+  // Applies a zoom percentage already known to be in range, with the same centre rule.
+  void ApplyZoomPercent(double percent, std::optional<ChartPoint> clicked = std::nullopt);
   void ZoomIn();
   void ZoomOut();
   void ZoomNormal();
   // Fits the whole chart into the window ("Whole chart").
   void ZoomWholeChart();
-  void WheelZoom(int delta);
+  // Zooms by `factor` (the percentage is multiplied by it, within 0.001 and 400 %) keeping the
+  // chart point under the drawing-area pixel `pixel` where it is: the wheel with Ctrl, a pinch.
+  void ZoomAt(double factor, QPointF pixel);
   QString ZoomText() const;
 
   // Puts the first selected element (or the chart's first element) in the middle of the view.
@@ -173,6 +177,7 @@ public:
   void ShowPopupMenu(QPoint areaPixel) override;
   void SetMouseCapture(bool on) override;
   void MovePointerTo(QPoint areaPixel) override;
+  std::optional<QPoint> PointerInArea() const override;
   void ShowStatusText(int panel, const QString& text) override;
   std::optional<QPoint> HandlePosition(int tag) const override;
   bool LongOperationRunning() const override { return inProgress_; }
@@ -211,6 +216,12 @@ private:
   void AfterChartReplaced();
   void DeselectAll();
   void CreateStatusBar();
+  struct ZoomAnchor {
+    double ChartX = 0; // the chart point, between units
+    double ChartY = 0;
+    QPointF Pixel; // stays under this drawing-area pixel
+  };
+  void SetZoom(double percent, std::optional<ChartPoint> clicked, std::optional<ZoomAnchor> anchor);
   void ProcessPendingEvents();
 
   MessageService& messages_;

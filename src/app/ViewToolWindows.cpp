@@ -15,6 +15,7 @@
 #include "editor/ui/CommandActions.h"
 #include "editor/ui/ScaleForm.h"
 #include "editor/ui/ViewToolForms.h"
+#include "output/PageBreaks.h"
 #include "output/PageGrid.h"
 #include "output/PageSetup.h"
 #include "settings/Preferences.h"
@@ -61,9 +62,20 @@ void ViewToolWindows::CreateWindows() {
   ruler_ = new TRulerForm(editor, window_.Area());
   ruler_->Status = [this](const QString& text) { window_.ShowStatusText(0, text); };
   ruler_->SwitchedOff = [this] { rulerAction_->setChecked(false); };
+  ruler_->AxisLines = [this](std::optional<QPoint> origin) {
+    window_.ChartArea().SetAxisLines(origin);
+  };
 
   magnifier_ = new TMagnifierForm(editor, window_.ChartArea(), &window_);
   magnifier_->Hidden = [this] { magnifierAction_->setChecked(false); };
+  magnifier_->PaintExtra = [this](QPainter& painter, const ViewTransform& view) {
+    const OutputActions& output = window_.Output();
+    if (output.PageBreaksShown()) {
+      PaintPageBreaks(
+          painter, output.Grid(), PageRange::FromSettings(window_.Document().Settings),
+          PageBreakView{view.WindowOrigin, view.Zoom, QSize(view.AreaWidth, view.AreaHeight)});
+    }
+  };
 
   palette_ = new TPalette(&window_);
   palette_->ColourChosen = [this](TColour colour, bool fill) {
@@ -273,7 +285,7 @@ void ViewToolWindows::JoystickTick(QPoint offset) {
 
 void ViewToolWindows::ZoomChanged() {
   const ViewTransform& view = window_.View();
-  nav_->ShowZoom(ZoomPercentText(view.Percent(), QLocale()), ZoomInEnabled(view.Zoom),
+  nav_->ShowZoom(ZoomDisplayText(view.Percent(), QLocale()), ZoomInEnabled(view.Zoom),
                  ZoomOutEnabled(view.Zoom));
   ViewChanged();
 }

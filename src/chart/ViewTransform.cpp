@@ -13,21 +13,30 @@ int32_t ViewTransform::ToChart(int64_t p, int32_t origin) const {
   return ClampToInt32(RoundHalfAway(static_cast<double>(p) * static_cast<double>(Zoom)) + origin);
 }
 
+namespace {
+
+int64_t Span(int extentPixels, float zoom) {
+  return std::min<int64_t>(ViewTransform::MaxCoord,
+                           RoundHalfAway(std::max(0, extentPixels) * static_cast<double>(zoom)));
+}
+
+} // namespace
+
+int64_t ViewTransform::MinOrigin(int extentPixels) const {
+  return -Span(extentPixels, Zoom);
+}
+
+int64_t ViewTransform::MaxOrigin(int extentPixels) const {
+  return std::max<int64_t>(0, MaxCoord - Span(extentPixels, Zoom));
+}
+
 void ViewTransform::UpdateViewExtent() {
-  WindowOrigin.X = std::max(WindowOrigin.X, 0);
-  WindowOrigin.Y = std::max(WindowOrigin.Y, 0);
-  const int64_t spanX = RoundHalfAway(AreaWidth * static_cast<double>(Zoom));
-  const int64_t spanY = RoundHalfAway(AreaHeight * static_cast<double>(Zoom));
-  const int64_t limitX = std::max<int64_t>(0, MaxCoord - spanX);
-  const int64_t limitY = std::max<int64_t>(0, MaxCoord - spanY);
-  if (WindowOrigin.X > limitX) {
-    WindowOrigin.X = static_cast<int32_t>(limitX);
-  }
-  if (WindowOrigin.Y > limitY) {
-    WindowOrigin.Y = static_cast<int32_t>(limitY);
-  }
-  VisibleRight = ClampToInt32(spanX + WindowOrigin.X);
-  VisibleBottom = ClampToInt32(spanY + WindowOrigin.Y);
+  WindowOrigin.X = static_cast<int32_t>(
+      std::clamp<int64_t>(WindowOrigin.X, MinOrigin(AreaWidth), MaxOrigin(AreaWidth)));
+  WindowOrigin.Y = static_cast<int32_t>(
+      std::clamp<int64_t>(WindowOrigin.Y, MinOrigin(AreaHeight), MaxOrigin(AreaHeight)));
+  VisibleRight = ClampToInt32(Span(AreaWidth, Zoom) + WindowOrigin.X);
+  VisibleBottom = ClampToInt32(Span(AreaHeight, Zoom) + WindowOrigin.Y);
   ClipRect = QRect(0, 0, AreaWidth, AreaHeight);
 }
 
@@ -36,12 +45,15 @@ bool ViewTransform::ChangeWindowOrigin(int64_t delta, int32_t& coordinate, int e
     return false;
   }
   const int32_t before = coordinate;
+  const int64_t low = MinOrigin(extentPixels);
+  const int64_t high = MaxOrigin(extentPixels);
   if (delta < 0) {
-    coordinate = static_cast<int32_t>(std::max<int64_t>(0, coordinate + delta));
+    // A coordinate already beyond a limit is never pulled further out by a step back in.
+    coordinate = static_cast<int32_t>(std::min<int64_t>(
+        coordinate, std::max<int64_t>(low, std::min<int64_t>(high, coordinate + delta))));
   } else {
-    const int64_t limit =
-        std::max<int64_t>(0, MaxCoord - RoundHalfAway(extentPixels * static_cast<double>(Zoom)));
-    coordinate = static_cast<int32_t>(std::min<int64_t>(limit, coordinate + delta));
+    coordinate = static_cast<int32_t>(std::max<int64_t>(
+        coordinate, std::min<int64_t>(high, std::max<int64_t>(low, coordinate + delta))));
   }
   return coordinate != before;
 }
@@ -56,6 +68,15 @@ void ViewTransform::SetZoomPercent(double percent, ChartPoint centre) {
   UpdateViewExtent();
   WindowOrigin.X = ClampToInt32(centre.X - (int64_t{VisibleRight} - WindowOrigin.X) / 2);
   WindowOrigin.Y = ClampToInt32(centre.Y - (int64_t{VisibleBottom} - WindowOrigin.Y) / 2);
+  UpdateViewExtent();
+}
+
+void ViewTransform::ZoomAbout(double percent, double pointX, double pointY, double pixelX,
+                              double pixelY) {
+  Zoom = static_cast<float>(100.0 / percent);
+  const double zoom = Zoom;
+  WindowOrigin.X = Round32(pointX - pixelX * zoom);
+  WindowOrigin.Y = Round32(pointY - pixelY * zoom);
   UpdateViewExtent();
 }
 
@@ -155,6 +176,26 @@ QString ZoomBoxText(double percent, const QLocale& locale) {
   QLocale plain = locale;
   plain.setNumberOptions(QLocale::OmitGroupSeparator);
   return plain.toString(percent, 'f', 3);
+}
+
+QString ZoomDisplayText(double percent, const QLocale& locale) {
+  QLocale plain = locale;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (!std::isfinite(percent) || percent >= 9.95) {
+    return plain.toString(static_cast<qlonglong>(RoundHalfAway(percent)));
+  }
+  const int decimals = percent >= 0.995 ? 1 : 3;
+  QString text = plain.toString(percent, 'f', decimals);
+  const QString point = plain.decimalPoint();
+  if (text.contains(point)) {
+    while (text.endsWith(QLatin1Char('0'))) {
+      text.chop(1);
+    }
+    if (text.endsWith(point)) {
+      text.chop(point.size());
+    }
+  }
+  return text;
 }
 
 std::optional<double> ParseZoomText(const QString& text, const QLocale& locale) {

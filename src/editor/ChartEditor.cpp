@@ -10,6 +10,7 @@
 #include "editor/EditorDialogs.h"
 #include "editor/FormatCommands.h"
 #include "editor/TextFinder.h"
+#include "messages/Catalogue.h"
 #include "settings/Preferences.h"
 
 #include <QPainter>
@@ -398,6 +399,7 @@ void ChartEditor::BeforeStateChange() {
     textEditor_->Finish(true);
   }
   if (pasting_) {
+    window_.ShowStatusText(4, QString());
     // Placed or not, nothing is left invisible in a state that stays in the history.
     for (TChartElement* e : pasted_) {
       e->Visible = true;
@@ -474,15 +476,15 @@ void ChartEditor::BeginPasting(std::vector<std::unique_ptr<TChartElement>> paste
     pasted_.push_back(doc_.AddElement(std::move(e)));
   }
   TChartElement& first = *pasted_.front();
-  // The first pasted element is centred in the window.
-  const double zoom = view_.Zoom;
-  const int64_t w = int64_t{first.GetRight()} - first.GetLeft();
-  const int64_t h = int64_t{first.GetBottom()} - first.GetTop();
-  const int64_t halfX = RoundHalfAway(view_.AreaWidth - w / zoom) / 2;
-  const int64_t halfY = RoundHalfAway(view_.AreaHeight - h / zoom) / 2;
-  const ChartPoint d{
-      ClampToInt32(RoundHalfAway(halfX * zoom) + view_.WindowOrigin.X - first.GetLeft()),
-      ClampToInt32(RoundHalfAway(halfY * zoom) + view_.WindowOrigin.Y - first.GetTop())};
+  // The first pasted element's centre goes under the pointer when it is over the drawing area,
+  // else to the middle of the window; its outline shows there at once.
+  const QPoint pixel =
+      window_.PointerInArea().value_or(QPoint(view_.AreaWidth / 2, view_.AreaHeight / 2));
+  const ChartPoint at = ChartOf(pixel);
+  const ChartPoint centre{ClampToInt32((int64_t{first.GetLeft()} + first.GetRight()) / 2),
+                          ClampToInt32((int64_t{first.GetTop()} + first.GetBottom()) / 2)};
+  const ChartPoint d = KeepPasteReachable(
+      {ClampToInt32(int64_t{at.X} - centre.X), ClampToInt32(int64_t{at.Y} - centre.Y)});
   for (TChartElement* e : pasted_) {
     MoveElementBy(*e, d, ctx);
     e->UpdateBounds(ctx);
@@ -490,12 +492,8 @@ void ChartEditor::BeginPasting(std::vector<std::unique_ptr<TChartElement>> paste
   for (TChartElement* e : pasted_) {
     e->Select(ctx, false, true);
   }
-  const ChartPoint centre{ClampToInt32((int64_t{first.GetLeft()} + first.GetRight()) / 2),
-                          ClampToInt32((int64_t{first.GetTop()} + first.GetBottom()) / 2)};
-  const QPoint pixel = PixelOf(centre);
-  window_.MovePointerTo(pixel);
   SetCursor(EditorCursor::HandClosed);
-  pressChart_ = ChartOf(pixel);
+  pressChart_ = at;
   lastPixel_ = pixel;
   hotId_ = first.Id;
   refId_ = first.Id;
@@ -507,7 +505,31 @@ void ChartEditor::BeginPasting(std::vector<std::unique_ptr<TChartElement>> paste
   window_.SetMouseCapture(true);
   state_ = InteractionState::PastePlacement;
   BeginOutlineDrag();
+  window_.ShowStatusText(4, Catalogue::Current().Msg(Msg::PlacePasteHint).Message);
   RefreshCommands();
+}
+
+ChartPoint ChartEditor::KeepPasteReachable(ChartPoint delta) const {
+  // The pasted elements land where the chart can be reached: never left of or above 0.
+  std::optional<ChartRect> extent;
+  for (const TChartElement* e : pasted_) {
+    const ChartRect r{e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()};
+    if (!extent) {
+      extent = r;
+    } else {
+      extent->Left = std::min(extent->Left, r.Left);
+      extent->Top = std::min(extent->Top, r.Top);
+      extent->Right = std::max(extent->Right, r.Right);
+      extent->Bottom = std::max(extent->Bottom, r.Bottom);
+    }
+  }
+  if (!extent) {
+    return delta;
+  }
+  const auto keep = [](int64_t d, int64_t low, int64_t high) {
+    return ClampToInt32(std::clamp(d, -low, std::max(-low, ViewTransform::MaxCoord - high)));
+  };
+  return {keep(delta.X, extent->Left, extent->Right), keep(delta.Y, extent->Top, extent->Bottom)};
 }
 
 void ChartEditor::CancelPaste() {
@@ -525,6 +547,7 @@ void ChartEditor::CancelPaste() {
   pasting_ = false;
   onPasted_ = {};
   state_ = InteractionState::Idle;
+  window_.ShowStatusText(4, QString());
   DeselectAll();
   for (TChartElement* e : pasted) {
     UntieDeep(*e);

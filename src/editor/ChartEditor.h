@@ -238,6 +238,8 @@ private:
 
   // Paste placement.
   void CancelPaste();
+  // A move of the pasted elements, held back so that they stay at or right of and below 0.
+  ChartPoint KeepPasteReachable(ChartPoint delta) const;
 
   void RegisterCommands();
 

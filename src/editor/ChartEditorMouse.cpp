@@ -424,9 +424,13 @@ void ChartEditor::EndLeftDrag() {
   StopAutoScroll();
 }
 
-void ChartEditor::LeftRelease(QPoint, Qt::KeyboardModifiers mods) {
+void ChartEditor::LeftRelease(QPoint pixel, Qt::KeyboardModifiers mods) {
   if (!leftDrag_) {
     return;
+  }
+  if (state_ == InteractionState::PastePlacement &&
+      !QRect(0, 0, view_.AreaWidth, view_.AreaHeight).contains(pixel)) {
+    return; // a click outside the drawing area (on the menu bar, say) does not drop the paste
   }
   if (editByDoubleClick_) {
     editByDoubleClick_ = false;
@@ -509,6 +513,9 @@ void ChartEditor::MoveOutlines() {
         Snap({ClampToInt32(int64_t{rp.X} + d.X), ClampToInt32(int64_t{rp.Y} + d.Y)});
     d = {ClampToInt32(int64_t{s.X} - rp.X), ClampToInt32(int64_t{s.Y} - rp.Y)};
   }
+  if (pasting_) {
+    d = KeepPasteReachable(d);
+  }
   moveDelta_ = d;
   const EditContext ctx = Context();
   std::vector<TOutline*> outlines;
@@ -561,6 +568,7 @@ void ChartEditor::ApplyMove(bool changed) {
     ShiftElements(shifts);
   }
   if (pasting_) {
+    window_.ShowStatusText(4, QString());
     for (TChartElement* e : pasted_) {
       e->Visible = true;
       if (e->Kind == ekGroup) {
@@ -854,6 +862,16 @@ void ChartEditor::RightRelease(QPoint pixel) {
 
 void ChartEditor::UpdateAutoScroll(QPoint pixel) {
   int dir = 0;
+  if (state_ == InteractionState::PastePlacement &&
+      !QRect(0, 0, view_.AreaWidth, view_.AreaHeight).contains(pixel)) {
+    // No button is held while a paste waits: a pointer gone to the menus leaves the view be.
+    if (timerRunning_) {
+      window_.StopScrollTimer();
+      timerRunning_ = false;
+    }
+    autoScrollDir_ = 0;
+    return;
+  }
   if (pixel.x() > view_.AreaWidth - 2) {
     dir = 3;
   } else if (pixel.x() < 2) {

@@ -54,6 +54,8 @@ public:
   virtual void SetHintsEnabled(bool on) { (void)on; }
   // Moves the mouse pointer to a drawing-area pixel (paste placement).
   virtual void MovePointerTo(QPoint areaPixel) { (void)areaPixel; }
+  // Where the pointer is, in drawing-area pixels, when it is over the drawing area.
+  virtual std::optional<QPoint> PointerInArea() const { return std::nullopt; }
 
   // Status bar: panel 0 from a drawing-area pixel, or any panel's text.
   virtual void UpdateStatusCoords(int x, int y) = 0;

@@ -189,7 +189,7 @@ std::optional<ChartRect> ChartExtent(const std::vector<std::unique_ptr<TChartEle
 }
 
 ScrollRange ScrollRangeFor(std::optional<std::pair<int32_t, int32_t>> extent, int32_t origin,
-                           int64_t visibleSpan, int64_t margin) {
+                           int64_t visibleSpan, int64_t margin, int64_t lowest, int64_t highest) {
   ScrollRange range;
   range.Page = std::max<int64_t>(1, visibleSpan);
   int64_t low = origin;
@@ -198,8 +198,9 @@ ScrollRange ScrollRangeFor(std::optional<std::pair<int32_t, int32_t>> extent, in
     low = std::min<int64_t>(low, int64_t{extent->first} - margin);
     high = std::max<int64_t>(high, int64_t{extent->second} + margin - range.Page);
   }
-  range.Min = std::clamp<int64_t>(low, 0, ViewTransform::MaxCoord);
-  range.Max = std::clamp<int64_t>(std::max(high, range.Min), range.Min, ViewTransform::MaxCoord);
+  highest = std::max(lowest, highest);
+  range.Min = std::clamp<int64_t>(low, lowest, highest);
+  range.Max = std::clamp<int64_t>(std::max(high, range.Min), range.Min, highest);
   return range;
 }
 
@@ -217,8 +218,7 @@ double WholeChartPercent(const ChartRect& extent, int areaWidth, int areaHeight,
 ChartPoint OriginCentredOn(ChartPoint centre, const ViewTransform& view) {
   const int64_t spanX = int64_t{view.VisibleRight} - view.WindowOrigin.X;
   const int64_t spanY = int64_t{view.VisibleBottom} - view.WindowOrigin.Y;
-  return {ClampToInt32(std::max<int64_t>(0, centre.X - spanX / 2)),
-          ClampToInt32(std::max<int64_t>(0, centre.Y - spanY / 2))};
+  return {ClampToInt32(centre.X - spanX / 2), ClampToInt32(centre.Y - spanY / 2)};
 }
 
 // ---------------------------------------------------------------- scale to fit

@@ -100,21 +100,22 @@ ChartRect MagnifierChartRect(const ViewTransform& view, const QRect& window, dou
 // The bounding rectangle of the elements; none for an empty chart.
 std::optional<ChartRect> ChartExtent(const std::vector<std::unique_ptr<TChartElement>>& elements);
 
-// The range a scroll bar covers, in chart units: the chart's extent plus `margin` on both sides
-// and always the visible span, never below 0.
+// The range a scroll bar covers, in chart units: the union of the chart's extent plus `margin`
+// on both sides and the visible span, within the origin's limits `lowest` and `highest`.
 struct ScrollRange {
-  int64_t Min = 0;
+  int64_t Min = 0;  // the smallest window origin
   int64_t Max = 0;  // the largest window origin
   int64_t Page = 0; // the visible span
 };
 ScrollRange ScrollRangeFor(std::optional<std::pair<int32_t, int32_t>> extent, int32_t origin,
-                           int64_t visibleSpan, int64_t margin);
+                           int64_t visibleSpan, int64_t margin, int64_t lowest, int64_t highest);
 
 // The zoom percentage that shows the whole rectangle (plus `marginPixels` on every side) in an
 // area of the given size, within 0.001 and 400 %.
 double WholeChartPercent(const ChartRect& extent, int areaWidth, int areaHeight, int marginPixels);
 
-// The new window origin that puts `centre` in the middle of the visible area.
+// The new window origin that puts `centre` in the middle of the visible area (the view clamps
+// it to its limits).
 ChartPoint OriginCentredOn(ChartPoint centre, const ViewTransform& view);
 
 // ---- scale to fit ----

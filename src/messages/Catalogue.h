@@ -112,6 +112,7 @@ enum Id : int {
   ExportingSvg = 125,           // "Exporting SVG file"
   SelectionLineStyle = 126,     // window title, message text only: "Selection line style"
   PreviousImportHint = 127,     // button hint, message text only: "Previous import"
+  PlacePasteHint = 150,         // status bar while a paste waits for its click, message only
 };
 } // namespace Msg
 

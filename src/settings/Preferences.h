@@ -237,6 +237,9 @@ struct Preferences {
   bool SnapHandles = false;      // HandleSnapCB "Snap handles to cursor" ("HandleSnap")
   int32_t UndoLevels = 50;       // UndoSpin "Undo levels" ("UndoSpin")
   bool SaveClearsUndo = true;    // ClearUndoCB "Save clears undo history" ("ClearUndo")
+  // WheelZoomCB "Mouse wheel zooms" ("WheelZoom"): the plain wheel zooms instead of scrolling
+  // (Ctrl with the wheel always zooms).
+  bool WheelZooms = false;
 
   // ---- Remembered between runs, no control ----
   QString ScannerDevice; // the scanner last scanned from, by its device name ("Scanner")

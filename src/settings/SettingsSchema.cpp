@@ -773,6 +773,8 @@ std::vector<SettingKey<P>> MakePreferenceKeys() {
           "Prefs", "HandleSpin", [](P & p) -> auto& { return p.HandleSize; }, P::kHandleSizeRange),
       B::YesNo(
           "Prefs", "HandleSnap", [](P & p) -> auto& { return p.SnapHandles; }),
+      B::YesNo(
+          "Prefs", "WheelZoom", [](P & p) -> auto& { return p.WheelZooms; }),
       B::Int(
           "Prefs", "UndoSpin", [](P & p) -> auto& { return p.UndoLevels; }, P::kUndoLevelsRange),
       B::YesNo(

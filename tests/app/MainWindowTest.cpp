@@ -71,21 +71,28 @@ TEST_F(MainWindowTest, ZoomBoxRefusesBadTextAndKeepsThePrevious) {
   EXPECT_EQ(window.StatusPanel(1)->text(), "Zoom:100%");
 }
 
-TEST_F(MainWindowTest, WheelZoomsInAwayFromTheUser) {
-  QWheelEvent away(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(window.Area(), &away);
+TEST_F(MainWindowTest, CtrlWheelZoomsInAwayFromTheUser) {
+  const auto wheel = [&](int delta, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    QWheelEvent e(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), buttons, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.Area(), &e);
+  };
+  wheel(120, Qt::NoButton, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(window.View().Zoom, 0.94f);
   for (int i = 0; i < 40; ++i) {
-    QWheelEvent more(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 1200), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window.Area(), &more);
+    wheel(1200, Qt::NoButton, Qt::ControlModifier);
   }
   EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f) << "never beyond 400 %";
-  QWheelEvent dragging(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -1200),
-                       Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(window.Area(), &dragging);
+  wheel(-1200, Qt::LeftButton, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f) << "no zoom while the left button is held";
+  wheel(-120, Qt::NoButton, Qt::NoModifier);
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f) << "the plain wheel scrolls";
+  // "Mouse wheel zooms" gives the plain wheel its zoom back; Shift still scrolls sideways.
+  window.Prefs().WheelZooms = true;
+  wheel(-120, Qt::NoButton, Qt::NoModifier);
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f / 0.94f);
+  wheel(-120, Qt::NoButton, Qt::ShiftModifier);
+  EXPECT_FLOAT_EQ(window.View().Zoom, 0.25f / 0.94f);
 }
 
 TEST_F(MainWindowTest, ZoomWithNothingSelectedKeepsTheViewCentre) {

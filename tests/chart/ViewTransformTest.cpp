@@ -60,26 +60,33 @@ TEST(ViewTransform, ExtremeCoordinatesClampInsteadOfOverflowing) {
 }
 
 TEST(ViewTransform, OriginStaysWithinLimits) {
+  // The origin may go one visible span before 0 (so that the chart's top-left corner can come
+  // to the middle of the window) and up to MaxCoord less that span.
   ViewTransform v;
   v.SetAreaSize(800, 600);
-  int32_t x = 0;
-  EXPECT_FALSE(v.ChangeWindowOrigin(-10, x, 800)) << "scrolling left at 0 does nothing";
-  EXPECT_EQ(x, 0);
-  EXPECT_TRUE(v.ChangeWindowOrigin(25, x, 800));
+  int32_t x = -800;
+  EXPECT_FALSE(v.ChangeWindowOrigin(-10, x, 800)) << "scrolling left at the limit does nothing";
+  EXPECT_EQ(x, -800);
+  EXPECT_TRUE(v.ChangeWindowOrigin(825, x, 800));
   EXPECT_EQ(x, 25);
-  EXPECT_TRUE(v.ChangeWindowOrigin(-100, x, 800));
-  EXPECT_EQ(x, 0);
+  EXPECT_TRUE(v.ChangeWindowOrigin(-10000, x, 800));
+  EXPECT_EQ(x, -800);
   x = ViewTransform::MaxCoord - 900;
   EXPECT_TRUE(v.ChangeWindowOrigin(INT32_MAX, x, 800));
   EXPECT_EQ(x, ViewTransform::MaxCoord - 800);
   EXPECT_FALSE(v.ChangeWindowOrigin(0, x, 800));
 
-  v.WindowOrigin = {-5, INT32_MAX};
+  v.WindowOrigin = {-5000, INT32_MAX};
   v.UpdateViewExtent();
-  EXPECT_EQ(v.WindowOrigin.X, 0);
+  EXPECT_EQ(v.WindowOrigin.X, -800);
   EXPECT_EQ(v.WindowOrigin.Y, ViewTransform::MaxCoord - 600);
-  EXPECT_EQ(v.VisibleRight, 800);
+  EXPECT_EQ(v.VisibleRight, 0);
   EXPECT_EQ(v.VisibleBottom, ViewTransform::MaxCoord);
+  // At 50 % the span, and so the limit, doubles.
+  v.Zoom = 2.0f;
+  v.WindowOrigin = {INT32_MIN, 0};
+  v.UpdateViewExtent();
+  EXPECT_EQ(v.WindowOrigin.X, -1600);
 }
 
 TEST(ViewTransform, ZoomKeepsTheCentre) {
@@ -96,9 +103,23 @@ TEST(ViewTransform, ZoomKeepsTheCentre) {
     EXPECT_NEAR(now.X, centre.X, 1);
     EXPECT_NEAR(now.Y, centre.Y, 1);
   }
-  // Near the chart's top-left corner the origin stops at 0 instead of going negative.
+  // A point near the chart's top-left corner comes to the middle as well.
   v.SetZoomPercent(1, {100, 100});
-  EXPECT_EQ(v.WindowOrigin, (ChartPoint{0, 0}));
+  EXPECT_EQ(v.VisibleCentre(), (ChartPoint{100, 100}));
+  EXPECT_EQ(v.WindowOrigin, (ChartPoint{100 - 40000, 100 - 30000}));
+}
+
+TEST(ViewTransform, ZoomAboutAPointKeepsItUnderThePixel) {
+  ViewTransform v;
+  v.SetAreaSize(800, 600);
+  v.WindowOrigin = {1000, 2000};
+  v.UpdateViewExtent();
+  for (double percent : {5.0, 37.5, 100.0, 200.0}) {
+    SCOPED_TRACE(percent);
+    v.ZoomAbout(percent, 1234.5, 2345.5, 300, 200);
+    EXPECT_NEAR((1234.5 - v.WindowOrigin.X) / v.Zoom, 300, 0.5 / v.Zoom + 1e-9);
+    EXPECT_NEAR((2345.5 - v.WindowOrigin.Y) / v.Zoom, 200, 0.5 / v.Zoom + 1e-9);
+  }
 }
 
 TEST(ZoomSteps, FollowTheStepTable) {
@@ -179,6 +200,17 @@ TEST(ZoomText, StatusAndBoxTextsFollowTheLocale) {
   EXPECT_EQ(ZoomBoxText(106.383, english), "106.383");
   EXPECT_EQ(ZoomBoxText(106.383, german), "106,383");
   EXPECT_EQ(ZoomBoxText(1234.5, german), "1234,500") << "no group separator in the box";
+
+  const Case shown[] = {
+      {400, "400", "400"},        {106.383, "106", "106"},   {10, "10", "10"}, {9.96, "10", "10"},
+      {5.785, "5.8", "5,8"},      {5.0, "5", "5"},           {1, "1", "1"},    {0.5, "0.5", "0,5"},
+      {0.0125, "0.013", "0,013"}, {0.001, "0.001", "0,001"},
+  };
+  for (const Case& c : shown) {
+    SCOPED_TRACE(c.Percent);
+    EXPECT_EQ(ZoomDisplayText(c.Percent, english), c.English);
+    EXPECT_EQ(ZoomDisplayText(c.Percent, german), c.German);
+  }
 }
 
 TEST(ZoomText, ParsingAcceptsTheRangeOnly) {

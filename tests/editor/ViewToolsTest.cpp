@@ -217,26 +217,35 @@ TEST(Magnifier, ShowsItsOwnSizeTimesTheFactorAroundItsCentre) {
 }
 
 TEST(ChartExtent, ScrollRangeCoversTheChartAndTheVisibleSpan) {
+  constexpr int64_t kLow = -1000;
+  constexpr int64_t kHigh = ViewTransform::MaxCoord - 1000;
   // A tree far from the origin: the bar reaches it with a margin on both sides.
-  const ScrollRange r = ScrollRangeFor(std::make_pair(15000, 40000), 0, 1000, 500);
+  const ScrollRange r = ScrollRangeFor(std::make_pair(15000, 40000), 0, 1000, 500, kLow, kHigh);
   EXPECT_EQ(r.Min, 0) << "the window's own place stays reachable";
   EXPECT_EQ(r.Max, 40000 + 500 - 1000);
   EXPECT_EQ(r.Page, 1000);
 
-  const ScrollRange there = ScrollRangeFor(std::make_pair(15000, 40000), 20000, 1000, 500);
+  const ScrollRange there =
+      ScrollRangeFor(std::make_pair(15000, 40000), 20000, 1000, 500, kLow, kHigh);
   EXPECT_EQ(there.Min, 14500);
+  // A chart at the top-left corner: its margin lies before 0, within the view's limit.
+  const ScrollRange corner = ScrollRangeFor(std::make_pair(30, 400), 100, 1000, 500, kLow, kHigh);
+  EXPECT_EQ(corner.Min, 30 - 500);
+  const ScrollRange wide = ScrollRangeFor(std::make_pair(30, 400), 100, 1000, 5000, kLow, kHigh);
+  EXPECT_EQ(wide.Min, kLow);
 
   // Empty chart: only where the window is.
-  const ScrollRange empty = ScrollRangeFor(std::nullopt, 300, 1000, 500);
+  const ScrollRange empty = ScrollRangeFor(std::nullopt, 300, 1000, 500, kLow, kHigh);
   EXPECT_EQ(empty.Min, 300);
   EXPECT_EQ(empty.Max, 300);
   // A chart smaller than the window: the range never turns round.
-  const ScrollRange small = ScrollRangeFor(std::make_pair(10, 20), 0, 5000, 2500);
+  const ScrollRange small = ScrollRangeFor(std::make_pair(10, 20), 0, 5000, 2500, kLow, kHigh);
   EXPECT_LE(small.Min, small.Max);
   // Coordinates near the limits stay within the view's range.
-  const ScrollRange far = ScrollRangeFor(std::make_pair(-2000000000, 2147000000), 0, 1000, 1000000);
-  EXPECT_GE(far.Min, 0);
-  EXPECT_LE(far.Max, ViewTransform::MaxCoord);
+  const ScrollRange far =
+      ScrollRangeFor(std::make_pair(-2000000000, 2147000000), 0, 1000, 1000000, kLow, kHigh);
+  EXPECT_GE(far.Min, kLow);
+  EXPECT_LE(far.Max, kHigh);
 }
 
 TEST(ChartExtent, WholeChartZoomFitsTheChartAndStaysInRange) {

@@ -10,6 +10,7 @@
 #include "editor/ViewTools.h"
 #include "settings/Preferences.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace sylvoran {
 
@@ -45,12 +47,24 @@ void ChartCanvas::resizeEvent(QResizeEvent*) {
 void ChartCanvas::wheelEvent(QWheelEvent* event) {
   event->accept();
   if (event->buttons() & Qt::LeftButton) {
-    return; // no zooming while dragging
+    return; // the wheel does nothing while a drag is under way
   }
-  const int delta = event->angleDelta().y();
-  if (delta != 0 && owner_->WheelTurned) {
-    owner_->WheelTurned(delta);
+  owner_->Wheel(*event);
+}
+
+bool ChartCanvas::event(QEvent* event) {
+  if (event->type() == QEvent::NativeGesture) {
+    const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+      event->accept();
+      if (!(QApplication::mouseButtons() & Qt::LeftButton) && owner_->ZoomAt &&
+          gesture->value() > -1.0) {
+        owner_->ZoomAt(1.0 + gesture->value(), gesture->position());
+      }
+      return true;
+    }
   }
+  return QWidget::event(event);
 }
 
 void ChartCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -79,7 +93,8 @@ void ChartCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ChartCanvas::keyPressEvent(QKeyEvent* event) {
-  if (!owner_->editor_.KeyPress(event->key(), event->modifiers())) {
+  if (!owner_->editor_.KeyPress(event->key(), event->modifiers()) &&
+      !owner_->ScrollKey(event->key(), event->modifiers())) {
     QWidget::keyPressEvent(event);
   }
 }
@@ -110,6 +125,9 @@ ChartView::ChartView(ChartEditor& editor, QWidget* parent) : QWidget(parent), ed
   layout->addWidget(hBar_, 1, 0);
   connect(hBar_, &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
   connect(vBar_, &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
+  // A thumb let go is fitted to the chart again.
+  connect(hBar_, &QScrollBar::sliderReleased, this, [this] { SyncScrollBars(); });
+  connect(vBar_, &QScrollBar::sliderReleased, this, [this] { SyncScrollBars(); });
   setFocusProxy(canvas_);
 }
 
@@ -180,18 +198,32 @@ void ChartView::SyncScrollBars() {
       index ? index->Extent() : ChartExtent(editor_.Document().Elements());
   const int64_t spanX = int64_t{view.VisibleRight} - view.WindowOrigin.X;
   const int64_t spanY = int64_t{view.VisibleBottom} - view.WindowOrigin.Y;
-  // A margin of half a window around the chart, so that its edges can come to the middle.
+  // The bars cover the chart with a margin of half a window around it, so that its edges can
+  // come to the middle, and always the window's own place. A bar's value is the window origin,
+  // its page step the visible span: the thumb shows the visible share at its place.
   std::optional<std::pair<int32_t, int32_t>> xs;
   std::optional<std::pair<int32_t, int32_t>> ys;
   if (extent) {
     xs = std::make_pair(extent->Left, extent->Right);
     ys = std::make_pair(extent->Top, extent->Bottom);
   }
-  const ScrollRange rx = ScrollRangeFor(xs, view.WindowOrigin.X, spanX, spanX / 2);
-  const ScrollRange ry = ScrollRangeFor(ys, view.WindowOrigin.Y, spanY, spanY / 2);
+  const ScrollRange rx =
+      ScrollRangeFor(xs, view.WindowOrigin.X, spanX, spanX / 2, view.MinOrigin(view.AreaWidth),
+                     view.MaxOrigin(view.AreaWidth));
+  const ScrollRange ry =
+      ScrollRangeFor(ys, view.WindowOrigin.Y, spanY, spanY / 2, view.MinOrigin(view.AreaHeight),
+                     view.MaxOrigin(view.AreaHeight));
   syncing_ = true;
   const auto apply = [](QScrollBar* bar, const ScrollRange& r, int32_t value, double zoom) {
-    bar->setRange(static_cast<int>(r.Min), static_cast<int>(r.Max));
+    // While the user drags a thumb its range only widens, so that the thumb keeps its size
+    // and stays under the pointer; it is fitted again at the release.
+    int64_t low = r.Min;
+    int64_t high = r.Max;
+    if (bar->isSliderDown()) {
+      low = std::min<int64_t>(low, bar->minimum());
+      high = std::max<int64_t>(high, bar->maximum());
+    }
+    bar->setRange(ClampToInt32(low), ClampToInt32(high));
     bar->setPageStep(static_cast<int>(std::clamp<int64_t>(r.Page, 1, INT32_MAX)));
     bar->setSingleStep(std::max(1, static_cast<int>(RoundHalfAway(kScrollStep * zoom))));
     bar->setValue(value);
@@ -206,6 +238,86 @@ void ChartView::ScrollBarMoved() {
     return;
   }
   ScrollTo({hBar_->value(), vBar_->value()});
+}
+
+void ChartView::ScrollByPixels(double dx, double dy) {
+  const ViewTransform& view = editor_.View();
+  const double zoom = view.Zoom;
+  wheelRest_ += QPointF(dx * zoom, dy * zoom);
+  const auto ux = static_cast<int64_t>(std::trunc(wheelRest_.x()));
+  const auto uy = static_cast<int64_t>(std::trunc(wheelRest_.y()));
+  wheelRest_ -= QPointF(static_cast<double>(ux), static_cast<double>(uy));
+  if (ux == 0 && uy == 0) {
+    return;
+  }
+  SyncScrollBars();
+  // Within the bars' range, so that the wheel never takes the view away from the chart.
+  const auto within = [](const QScrollBar* bar, int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, bar->minimum(), bar->maximum()));
+  };
+  ScrollTo({within(hBar_, int64_t{view.WindowOrigin.X} + ux),
+            within(vBar_, int64_t{view.WindowOrigin.Y} + uy)});
+}
+
+void ChartView::Wheel(const QWheelEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  const bool zoom =
+      (mods & Qt::ControlModifier) || (WheelZooms && WheelZooms() && !(mods & Qt::ShiftModifier));
+  if (zoom) {
+    // Turning the wheel away from the user zooms in.
+    int delta = event.angleDelta().y();
+    if (delta == 0) {
+      delta = event.angleDelta().x();
+    }
+    if (delta != 0 && ZoomAt) {
+      const float now = editor_.View().Zoom;
+      ZoomAt(now / WheelZoomFactor(now, delta), event.position());
+    }
+    return;
+  }
+  // A touchpad reports pixels; a wheel notch scrolls the system's number of lines.
+  QPointF pixels = event.pixelDelta();
+  if (pixels.isNull()) {
+    pixels = QPointF(event.angleDelta()) / 120.0 * (QApplication::wheelScrollLines() * 20.0);
+  }
+  if ((mods & Qt::ShiftModifier) && pixels.x() == 0) {
+    pixels = QPointF(pixels.y(), 0); // Shift turns the wheel sideways
+  }
+  // Turning the wheel away from the user shows what lies above (or to the left).
+  ScrollByPixels(-pixels.x(), -pixels.y());
+}
+
+bool ChartView::ScrollKey(int key, Qt::KeyboardModifiers mods) {
+  const ViewTransform& view = editor_.View();
+  const bool shift = mods & Qt::ShiftModifier;
+  if (mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+    return false;
+  }
+  SyncScrollBars();
+  int64_t x = view.WindowOrigin.X;
+  int64_t y = view.WindowOrigin.Y;
+  switch (key) {
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown: {
+    QScrollBar* bar = shift ? hBar_ : vBar_;
+    const int64_t step = key == Qt::Key_PageUp ? -int64_t{bar->pageStep()} : bar->pageStep();
+    int64_t& v = shift ? x : y;
+    v = std::clamp<int64_t>(v + step, bar->minimum(), bar->maximum());
+    break;
+  }
+  case Qt::Key_Home: // the chart's top-left corner
+    x = hBar_->minimum();
+    y = vBar_->minimum();
+    break;
+  case Qt::Key_End: // its bottom-right corner
+    x = hBar_->maximum();
+    y = vBar_->maximum();
+    break;
+  default:
+    return false;
+  }
+  ScrollTo({ClampToInt32(x), ClampToInt32(y)});
+  return true;
 }
 
 bool ChartView::ScrollTo(ChartPoint origin) {
@@ -344,9 +456,27 @@ void ChartView::PaintCanvas(QPainter& painter, const QRect& clip) {
     }
   }
   painter.restore();
+  if (axisLines_) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 0));
+    const QPoint o = *axisLines_ - QPoint(1, 1); // on the ruler's axis lines
+    painter.drawLine(o.x(), 0, o.x(), canvas_->height());
+    painter.drawLine(0, o.y(), canvas_->width(), o.y());
+    painter.restore();
+  }
   if (AfterPaint) {
     AfterPaint();
   }
+}
+
+void ChartView::SetAxisLines(std::optional<QPoint> origin) {
+  if (origin == axisLines_) {
+    return;
+  }
+  axisLines_ = origin;
+  canvas_->update(); // at once: the old lines go and the new ones come
 }
 
 } // namespace sylvoran

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QScrollBar;
+class QWheelEvent;
 
 namespace sylvoran {
 
@@ -33,6 +34,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   ChartView* owner_;
@@ -40,8 +42,9 @@ private:
 
 // The chart view: the drawing area with scroll bars over the chart's extent. It paints the
 // grid, the chart through the one drawing loop, the overlays and the handles, and passes the
-// pointer and the keys to the editor. The window that holds it supplies the zoom (the wheel is
-// reported) and any further overlay (page breaks).
+// pointer and the keys to the editor. The wheel, a touchpad's two-finger scroll and the page
+// keys scroll; Ctrl with the wheel and a pinch zoom about the pointer through the window that
+// holds it, which also supplies any further overlay (page breaks).
 class ChartView : public QWidget {
   Q_OBJECT
 public:
@@ -56,8 +59,11 @@ public:
   std::function<void(QPainter&)> PaintExtra;
   // Called after every paint (a visible magnifier repaints).
   std::function<void()> AfterPaint;
-  // The wheel turned over the drawing area (not while the left button is held).
-  std::function<void(int delta)> WheelTurned;
+  // Zooms by `factor` (above 1 zooms in) keeping the chart point under `pixel` in place: Ctrl
+  // with the wheel, a pinch, or the plain wheel when `WheelZooms` says so.
+  std::function<void(double factor, QPointF pixel)> ZoomAt;
+  // Whether the plain wheel zooms instead of scrolling (a preference).
+  std::function<bool()> WheelZooms;
   // The pointer moved over the drawing area (status coordinates, ruler).
   std::function<void(QPoint pixel)> PointerMoved;
 
@@ -85,6 +91,10 @@ public:
   void CentreOnElement(bool selected);
   // Puts a chart point in the middle of the view.
   void CentreOn(ChartPoint centre);
+  // Handles a wheel turned (or a touchpad scrolled) over the drawing area.
+  void Wheel(const QWheelEvent& event);
+  // PgUp, PgDn (Shift: sideways), Home and End; false for any other key.
+  bool ScrollKey(int key, Qt::KeyboardModifiers mods);
 
   // Paints the drawing area (the canvas calls it).
   void PaintCanvas(QPainter& painter, const QRect& clip);
@@ -93,10 +103,17 @@ public:
 
   QPoint LastPointer() const { return lastPointer_; }
 
+  // The ruler's axis lines while it is dragged: a vertical and a horizontal line across the
+  // drawing area through `origin`, inverting what lies beneath; none removes them.
+  void SetAxisLines(std::optional<QPoint> origin);
+  std::optional<QPoint> AxisLines() const { return axisLines_; }
+
 private:
   friend class ChartCanvas;
   void DrawGrid(QPainter& painter) const;
   void ScrollBarMoved();
+  // Moves the view by a number of pixels through the scroll bars (so within their range).
+  void ScrollByPixels(double dx, double dy);
   void AfterOriginChanged();
   // Draws the chart again for a moved or resized window; the elements did not change.
   void RedrawView();
@@ -111,6 +128,8 @@ private:
   std::array<std::optional<QPoint>, 7> handles_{};
   std::array<bool, 7> roundHandles_{};
   QPoint lastPointer_;
+  QPointF wheelRest_; // parts of a chart unit left over from small touchpad steps
+  std::optional<QPoint> axisLines_;
 };
 
 } // namespace sylvoran

@@ -261,6 +261,9 @@ void TRulerForm::UpdateRegion() {
 }
 
 void TRulerForm::paintEvent(QPaintEvent*) {
+  if (Dragging()) {
+    return; // the bars are hidden while they are dragged; the axis lines show instead
+  }
   QPainter p(this);
   const QColor face = palette().color(QPalette::Button);
   const QColor text = palette().color(QPalette::ButtonText);
@@ -320,6 +323,12 @@ void TRulerForm::mousePressEvent(QMouseEvent* event) {
   grabY_ = corner || (p.y() >= origin_.y() - Bar && p.y() < origin_.y());
   last_ = event->globalPosition().toPoint();
   ShowDragStatus();
+  if (Dragging()) {
+    update(); // hides the bars
+    if (AxisLines) {
+      AxisLines(origin_);
+    }
+  }
 }
 
 void TRulerForm::mouseMoveEvent(QMouseEvent* event) {
@@ -335,8 +344,9 @@ void TRulerForm::mouseMoveEvent(QMouseEvent* event) {
   if (grabY_) {
     origin_.ry() += d.y();
   }
-  UpdateRegion();
-  update();
+  if (AxisLines) {
+    AxisLines(origin_);
+  }
   ShowDragStatus();
 }
 
@@ -345,6 +355,9 @@ void TRulerForm::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   grabX_ = grabY_ = false;
+  if (AxisLines) {
+    AxisLines(std::nullopt);
+  }
   origin_.setX(std::max(0, origin_.x()));
   origin_.setY(std::max(0, origin_.y()));
   if (origin_.x() > width() || origin_.y() > height()) {
@@ -444,6 +457,9 @@ void TMagnifierForm::Render() {
   QPainter p(&bitmap_);
   RenderContext rc = RenderContext::ForScreen(&p, local, editor_.Prefs().ThickLines);
   RenderChart(p, editor_.Document().Elements(), editor_.DrawingIndex(), rc, shown);
+  if (PaintExtra) {
+    PaintExtra(p, local);
+  }
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(128, 0, 0), 4));
   p.setBrush(Qt::NoBrush);
@@ -494,8 +510,23 @@ void TMagnifierForm::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TMagnifierForm::wheelEvent(QWheelEvent* event) {
-  SetFactor(MagnifierWheel(factor_, event->angleDelta().y()));
   event->accept();
+  const QPointF at = event->position();
+  const QRectF round(0, 0, width(), height());
+  const QPointF d = at - round.center();
+  const double rx = round.width() / 2;
+  const double ry = round.height() / 2;
+  if (rx > 0 && ry > 0 && (d.x() * d.x()) / (rx * rx) + (d.y() * d.y()) / (ry * ry) <= 1.0) {
+    SetFactor(MagnifierWheel(factor_, event->angleDelta().y()));
+    return;
+  }
+  // Outside the round picture the wheel belongs to the chart beneath.
+  QWidget* area = view_.Canvas();
+  const QPointF global = event->globalPosition();
+  QWheelEvent passed(area->mapFromGlobal(global), global, event->pixelDelta(), event->angleDelta(),
+                     event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                     event->source());
+  view_.Wheel(passed);
 }
 
 void TMagnifierForm::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,7 @@ namespace sylvoran {
 
 class ChartEditor;
 class ChartView;
+class ViewTransform;
 
 // The round joystick of the chart view control.
 class Joystick : public QWidget {
@@ -93,6 +94,9 @@ public:
   // The status bar text while dragging, and the ruler switched off by dragging it away.
   std::function<void(const QString& text)> Status;
   std::function<void()> SwitchedOff;
+  // While the ruler is dragged its bars are hidden and the drawing area shows the two axis
+  // lines through this origin (drawing-area pixels); none when the drag ends.
+  std::function<void(std::optional<QPoint> origin)> AxisLines;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -137,6 +141,8 @@ public:
   std::function<void()> Hidden;
   // Suppresses painting while another output runs (printing, export).
   std::function<bool()> OutputBusy;
+  // Draws over the magnified picture with the magnifier's own transform (the page breaks).
+  std::function<void(QPainter&, const ViewTransform&)> PaintExtra;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1752,6 +1752,7 @@ QWidget* TPrefsForm::MakeGeneralPage() {
                          prefs_.WarnClearPrepare));
   v->addWidget(BindCheck("SplashCB", tr("Show splash logo"), prefs_.ShowSplash));
   v->addWidget(BindCheck("HandleSnapCB", tr("Snap handles to cursor"), prefs_.SnapHandles));
+  v->addWidget(BindCheck("WheelZoomCB", tr("Mouse wheel zooms"), prefs_.WheelZooms));
   auto* undo = new QHBoxLayout;
   undo->addWidget(Named(new QLabel(tr("Undo levels"), page), "UndoLabel"));
   undo->addWidget(BindSpin("UndoSpin", prefs_.UndoLevels, Preferences::kUndoLevelsRange));
