@@ -17,7 +17,7 @@ class MainWindow;
 
 // The button bar's buttons by name: the designed bar (the buttons put on it at start, the
 // extra buttons that start hidden and a pool of spare separators), the layout the user chose
-// in "Customize button bar", and the bar's place at the window's top, bottom, left or right.
+// in "Customise button bar", and the bar's place at the window's top, bottom, left or right.
 class ButtonBarActions final : public QObject {
   Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
   void RestoreFromPreferences();
   void StoreInPreferences();
 
-  // "Customize button bar": the dialog, and on OK the bar rebuilt, placed and sized.
+  // "Customise button bar": the dialog, and on OK the bar rebuilt, placed and sized.
   void Customise();
 
   // Called after the bar was moved or rebuilt (button size, ruler).

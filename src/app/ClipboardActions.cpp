@@ -54,8 +54,8 @@ public:
 
 ClipboardActions::ClipboardActions(MainWindow& window, MessageService& messages)
     : QObject(&window), window_(window), messages_(messages) {
-  AskExportFile = [this](const QString& filter, const QString& suggested) {
-    return QFileDialog::getSaveFileName(&window_, QString(), suggested, filter);
+  AskExportFile = [this](const QString& filter, const QString& suggested, QString* selected) {
+    return QFileDialog::getSaveFileName(&window_, QString(), suggested, filter, selected);
   };
 }
 
@@ -65,7 +65,7 @@ void ClipboardActions::Register(QMenu* exportMenu) {
   table.Set(Cmd::Copy, [this] { CopyCommand(); });
   table.Set(Cmd::Paste, [this] { PasteCommand(); });
   table.Set(Cmd::Metafile, [this] { ExportSelection("emf"); });
-  table.Set(Cmd::Bitmap, [this] { ExportSelection("bmp"); });
+  table.Set(Cmd::Bitmap, [this] { ExportSelection({"png", "bmp"}); });
   table.Set(Cmd::SvgFile, [this] { ExportSelection("svg"); });
   table.Set(Cmd::PrepareToSend, [this] { PrepareCommand(); });
   if (exportMenu) {
@@ -207,20 +207,50 @@ void ClipboardActions::PasteCommand() {
 }
 
 void ClipboardActions::ExportSelection(const char* key) {
-  const Exporter* exporter = ExporterRegistry::Instance().ForKey(key);
+  ExportSelection({key});
+}
+
+void ClipboardActions::ExportSelection(std::initializer_list<const char*> keys) {
+  const ExporterRegistry& registry = ExporterRegistry::Instance();
+  std::vector<const Exporter*> offered;
+  QStringList filters;
+  for (const char* key : keys) {
+    if (const Exporter* exporter = registry.ForKey(key)) {
+      offered.push_back(exporter);
+      filters << QString::fromUtf8(exporter->Format().Filter);
+    }
+  }
   const std::vector<const TChartElement*> selection = SelectedTopLevel(window_);
-  if (!exporter || selection.empty()) {
+  if (offered.empty() || selection.empty()) {
     return;
   }
   QString suggested = exportFolder_;
   if (suggested.isEmpty()) {
     suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   }
-  QString file = AskExportFile(exporter->Filter(), suggested);
+  QString selectedFilter = filters.front();
+  QString file =
+      AskExportFile(filters.join(QStringLiteral(";;")) + QStringLiteral(";;All files (*)"),
+                    suggested, &selectedFilter);
   if (file.isEmpty()) {
     return;
   }
-  if (QFileInfo(file).suffix().isEmpty()) {
+  // The name's extension decides the format; a name without one of the offered extensions
+  // gets the extension of the format chosen in the dialog's filter.
+  const Exporter* exporter = nullptr;
+  const QString suffix = QFileInfo(file).suffix();
+  for (const Exporter* e : offered) {
+    if (e->Extensions().contains(suffix, Qt::CaseInsensitive)) {
+      exporter = e;
+    }
+  }
+  if (!exporter) {
+    exporter = offered.front();
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      if (filters[static_cast<int>(i)] == selectedFilter) {
+        exporter = offered[i];
+      }
+    }
     file += QLatin1Char('.') + exporter->Extensions().value(0);
   }
   exportFolder_ = QFileInfo(file).absolutePath();

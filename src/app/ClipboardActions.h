@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QMenu;
 class QMimeData;
@@ -32,15 +33,20 @@ public:
   void PasteCommand();
   // Writes the selected elements in the format with the registry key ("emf", "bmp", "svg").
   void ExportSelection(const char* key);
+  // The same with a choice of formats ("png", "bmp"): the file name's extension picks one,
+  // else the format of the filter chosen in the file dialog.
+  void ExportSelection(std::initializer_list<const char*> keys);
   // "Prepare to send...": the dialog, then the copying.
   void PrepareCommand();
 
   // What a clipboard's contents offer for pasting.
   static ClipboardOffer OfferOf(const QMimeData* mime);
 
-  // The file dialog of the selection export, replaceable in tests: the filter, the suggested
-  // name; returns the chosen file or an empty string.
-  std::function<QString(const QString& filter, const QString& suggested)> AskExportFile;
+  // The file dialog of the selection export, replaceable in tests: the filters, the suggested
+  // name and the filter chosen (set to the first on the way in); returns the chosen file or an
+  // empty string.
+  std::function<QString(const QString& filter, const QString& suggested, QString* selected)>
+      AskExportFile;
 
 private:
   MainWindow& window_;

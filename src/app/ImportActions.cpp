@@ -163,8 +163,10 @@ void MainWindow::ImportCommand(ImportKind kind) {
           LanguageText("MainForm", "GedcomFilesText", tr("GEDCOM files")) +
           QStringLiteral(" (*.ged);;") + LanguageText("MainForm", "AllFilesText", tr("All files")) +
           QStringLiteral(" (*)"));
-  if (!file.isEmpty())
-    ImportTree(kind, file, -1, true);
+  if (file.isEmpty())
+    return;
+  prefs_.GedcomFolder = QFileInfo(file).absolutePath(); // the next import starts there
+  ImportTree(kind, file, -1, true);
 }
 
 bool MainWindow::ImportTree(ImportKind kind, const QString& fileName, int person, bool askRoot,

@@ -189,6 +189,9 @@ void LanguageActions::ShowHelp(int topic) {
     help_->hide();
     help_->setWindowModality(modality);
   }
+  if (!help_->isVisible()) {
+    help_->PlaceBeside(&window_); // on screen, beside the main window
+  }
   help_->show();
   help_->raise();
   help_->activateWindow();

@@ -27,9 +27,15 @@ namespace sylvoran {
 
 namespace {
 
-QString AskFamilyFile(QWidget* parent, const QString& preset) {
-  return QFileDialog::getOpenFileName(parent, QObject::tr("Olbran family file"), preset,
-                                      QObject::tr("Olbran family files (*.fdb);;All files (*)"));
+// `folder` is where the dialog opens without a preset, and becomes the chosen file's folder.
+QString AskFamilyFile(QWidget* parent, const QString& preset, QString& folder) {
+  const QString file = QFileDialog::getOpenFileName(
+      parent, QObject::tr("Olbran family file"), preset.isEmpty() ? folder : preset,
+      QObject::tr("Olbran family files (*.fdb);;All files (*)"));
+  if (!file.isEmpty()) {
+    folder = QFileInfo(file).absolutePath();
+  }
+  return file;
 }
 
 } // namespace
@@ -70,7 +76,7 @@ LinkedTextActions* LinkedTextActions::Install(MainWindow& window) {
 TreeLinkForm& LinkedTextActions::LinkForm() {
   if (!linkForm_) {
     linkForm_ = new TreeLinkForm(window_.Editor().Messages(), &window_);
-    linkForm_->AskFamilyFile = [this] { return AskFamilyFile(linkForm_, {}); };
+    linkForm_->AskFamilyFile = [this] { return AskFamilyFile(linkForm_, {}, familyFolder_); };
   }
   return *linkForm_;
 }
@@ -85,7 +91,7 @@ LinksForm& LinkedTextActions::DatabasesForm() {
   if (!linksForm_) {
     linksForm_ = new LinksForm(window_.Document(), &window_);
     linksForm_->AskFamilyFile = [this](const QString& preset) {
-      return AskFamilyFile(linksForm_, preset);
+      return AskFamilyFile(linksForm_, preset, familyFolder_);
     };
     linksForm_->OnReplaced = [this] {
       window_.SetModified();

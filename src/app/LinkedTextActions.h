@@ -5,6 +5,7 @@
 // command-line job that updates a chart file without a window.
 
 #include <QObject>
+#include <QString>
 
 namespace sylvoran {
 
@@ -36,6 +37,7 @@ private:
   TreeLinkForm* linkForm_ = nullptr;
   UpdTxtForm* updateForm_ = nullptr;
   LinksForm* linksForm_ = nullptr;
+  QString familyFolder_; // where the family file dialog opens: the last file's folder
 };
 
 // `sylvoran --update CHART.syd`: updates every linked text of the chart from its family files

@@ -4,6 +4,7 @@
 #include "family/FileDrop.h"
 #include "treeimport/PictureFile.h"
 
+#include "app/AboutBox.h"
 #include "app/ClipboardActions.h"
 #include "app/LanguageActions.h"
 #include "app/OutputActions.h"
@@ -224,11 +225,7 @@ void MainWindow::CreateMenus() {
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName("HelpMenu");
   help->addAction(Catalogue::Current().Str(Str::About) + " " + ProgramTitle + "...", this,
-                  [this] {
-                    messages_.ShowErrorHelp(
-                        QStringLiteral("%1\nVersion %2").arg(ProgramTitle, SYLVORAN_VERSION_TEXT),
-                        {}, {}, MessageKind::Information, ButtonOK, 0);
-                  })
+                  [this] { TAboutBox(this).exec(); })
       ->setObjectName("AboutItem");
   language_ = new LanguageActions(*this, messages_, paths_);
   language_->AddMenuItems(options, help);

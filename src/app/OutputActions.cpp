@@ -63,6 +63,12 @@ OutputActions::OutputActions(MainWindow& window, MessageService& messages)
         pdfFolder_ = QDir::homePath();
       }
     }
+    // The name starts as the chart's own; once chosen for this chart, as chosen.
+    const QString chart = window_.Document().ChartFileName;
+    if (pdfNameChart_ != chart || pdfName_.isEmpty()) {
+      pdfName_ = chart.isEmpty() ? QString() : QFileInfo(chart).completeBaseName() + ".pdf";
+      pdfNameChart_ = chart;
+    }
     pdfForm_->Load(settings, pdfFolder_, pdfName_);
     if (pdfForm_->exec() != QDialog::Accepted) {
       pdfFolder_ = pdfForm_->Folder();

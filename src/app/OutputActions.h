@@ -73,6 +73,7 @@ private:
   int lastCopies_ = 0;
   QString pdfFolder_;
   QString pdfName_;
+  QString pdfNameChart_; // the chart pdfName_ was chosen for
 };
 
 } // namespace sylvoran

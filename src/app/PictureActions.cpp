@@ -12,6 +12,7 @@
 #include "treeimport/ui/PictureOpenDialog.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -61,9 +62,16 @@ PictureActions::PictureActions(MainWindow& window) : QObject(&window), window_(w
   ScannerDevice = std::make_unique<SaneScanner>();
   AskPictureFile = [this] {
     PictureOpenDialog dialog(&window_);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().front()
-               : QString();
+    const QString start = pictureFolder_.isEmpty() ? window_.Prefs().ChartFolder : pictureFolder_;
+    if (!start.isEmpty() && QDir(start).exists()) {
+      dialog.setDirectory(start);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      return QString();
+    }
+    const QString file = dialog.selectedFiles().front();
+    pictureFolder_ = QFileInfo(file).absolutePath();
+    return file;
   };
   AskScanner = [this](const std::vector<sylvoran::ScannerDevice>& devices) -> std::optional<int> {
     QStringList items;

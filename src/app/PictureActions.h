@@ -56,6 +56,7 @@ public:
 
 private:
   MainWindow& window_;
+  QString pictureFolder_; // where the picture dialog opens: the folder of the last picture
 };
 
 } // namespace sylvoran

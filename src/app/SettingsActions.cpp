@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "editor/ChartEditor.h"
+#include "editor/ui/FontDialog.h"
 #include "editor/ui/LineStyleForm.h"
 #include "family/ui/RootSelectionDialog.h"
 #include "gedcom/GedTagTree.h"
@@ -216,6 +217,15 @@ TPrefsForm& SettingsActions::Form() {
     line.Style = choice->Style.value_or(line.Style);
     line.Width = choice->Width.value_or(line.Width);
     line.Colour = choice->Colour.value_or(line.Colour);
+    return true;
+  };
+  host.EditFont = [this](FontSetting& font) {
+    const std::optional<FontChoice> choice =
+        FontDialog::Ask(form_, FontChoiceFromFont(FontInfoFromSetting(font)));
+    if (!choice) {
+      return false;
+    }
+    font = FontSettingFromInfo(ApplyFontChoice(FontInfoFromSetting(font), *choice));
     return true;
   };
   host.HasSelection = [this] { return window_.selection_.Count() > 0; };

@@ -15,6 +15,7 @@
 #include "editor/ui/CommandActions.h"
 #include "editor/ui/ScaleForm.h"
 #include "editor/ui/ViewToolForms.h"
+#include "messages/ui/HelpRequest.h"
 #include "output/PageBreaks.h"
 #include "output/PageGrid.h"
 #include "output/PageSetup.h"
@@ -58,6 +59,7 @@ void ViewToolWindows::CreateWindows() {
   };
   nav_->ApplyZoom = [this](const QString& text) { return window_.ApplyZoomText(text); };
   nav_->Hidden = [this] { navAction_->setChecked(false); };
+  SetHelpTopic(nav_, 45); // F1: "Zooming"
 
   ruler_ = new TRulerForm(editor, window_.Area());
   ruler_->Status = [this](const QString& text) { window_.ShowStatusText(0, text); };
@@ -65,6 +67,7 @@ void ViewToolWindows::CreateWindows() {
   ruler_->AxisLines = [this](std::optional<QPoint> origin) {
     window_.ChartArea().SetAxisLines(origin);
   };
+  SetHelpTopic(ruler_, 44); // F1: "The ruler"
 
   magnifier_ = new TMagnifierForm(editor, window_.ChartArea(), &window_);
   magnifier_->Hidden = [this] { magnifierAction_->setChecked(false); };
@@ -76,6 +79,7 @@ void ViewToolWindows::CreateWindows() {
           PageBreakView{view.WindowOrigin, view.Zoom, QSize(view.AreaWidth, view.AreaHeight)});
     }
   };
+  SetHelpTopic(magnifier_, 43); // F1: "The magnifier"
 
   palette_ = new TPalette(&window_);
   palette_->ColourChosen = [this](TColour colour, bool fill) {
@@ -174,7 +178,7 @@ void ViewToolWindows::CreateMenuItems() {
   connect(smallAction_, &QAction::triggered, this, [this] { SetSmallButtons(true); });
   SetSmallButtons(window_.Prefs().Windows.SmallButtons);
 
-  // "Customize button bar", from the View menu and the bar's pop-up.
+  // "Customise button bar", from the View menu and the bar's pop-up.
   buttonBar_ = new ButtonBarActions(window_, bar);
   buttonBar_->SmallButtons = [this] { return small_; };
   buttonBar_->SetSmallButtons = [this](bool small) { SetSmallButtons(small); };
@@ -386,6 +390,7 @@ void ViewToolWindows::UndoHistory() {
   ChartEditor& editor = window_.Editor();
   editor.DeselectAll();
   THistoryForm form(&window_);
+  SetHelpTopic(&form, 42); // F1: "Undo and the undo history"
   if (!form.Execute(window_.Document(), QDateTime::currentDateTime())) {
     return;
   }

@@ -188,7 +188,8 @@ int ChartDocument::OpenChart(const QString& fileName, MessageService& messages,
       }
       break;
     default:
-      text = FillMessage(cat.Msg(Msg::CouldNotOpen), {read.ErrorText}, {fileName});
+      text = read.Damaged ? FillMessage(cat.Msg(Msg::ChartDamaged), {fileName})
+                          : FillMessage(cat.Msg(Msg::CouldNotOpen), {read.ErrorText}, {fileName});
       break;
     }
     messages.ShowMessage(text, MessageKind::Warning, ButtonOK);

@@ -338,6 +338,7 @@ ChartReadResult ReadChart(const QByteArray& data, ChartFileData& out,
   auto fail = [&](const QString& text) {
     result.Code = rcReadError;
     result.ErrorText = text;
+    result.Damaged = text == kStreamReadError;
     return result;
   };
 

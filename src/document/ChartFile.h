@@ -71,6 +71,7 @@ struct ChartReadResult {
   bool Aborted = false;      // the user aborted (Code is rcReadError)
   QString ErrorText;         // the reason of a read error, when there is one to tell
   bool IdsExhausted = false; // a paste whose shifted ids would pass the largest id
+  bool Damaged = false;      // the data ends early or its records do not read (rcReadError)
 };
 
 // Reads a whole chart file or clipboard image into `out`. Joins are resolved: a join survives

@@ -10,6 +10,19 @@ namespace sylvoran {
 
 namespace {
 
+// A caption such as "Undo: " + what it undoes; with nothing after it the prefix loses its
+// trailing colon and blanks, so that no item reads "Undo:".
+QString CaptionWith(const QString& prefix, const QString& what) {
+  if (!what.isEmpty()) {
+    return prefix + what;
+  }
+  qsizetype end = prefix.size();
+  while (end > 0 && (prefix.at(end - 1).isSpace() || prefix.at(end - 1) == QLatin1Char(':'))) {
+    --end;
+  }
+  return prefix.left(end);
+}
+
 // Items the in-place editor disables and the chart states enable again.
 constexpr Cmd kEditorLocked[] = {
     Cmd::RecentFiles,
@@ -133,10 +146,10 @@ CommandStates UpdateCommandStates(const ChartDocument& doc, const Selection& sel
     s[Cmd::Undo].Enabled = !undo.isEmpty();
     s[Cmd::Redo].Enabled = !redo.isEmpty();
     s[Cmd::UndoHistory].Enabled = !undo.isEmpty() || !redo.isEmpty();
-    s[Cmd::Undo].Caption = cat.Str(Str::UndoMenu) + undo;
-    s[Cmd::Undo].Hint = cat.Str(Str::Undo) + undo;
-    s[Cmd::Redo].Caption = cat.Str(Str::RedoMenu) + redo;
-    s[Cmd::Redo].Hint = cat.Str(Str::Redo) + redo;
+    s[Cmd::Undo].Caption = CaptionWith(cat.Str(Str::UndoMenu), undo);
+    s[Cmd::Undo].Hint = CaptionWith(cat.Str(Str::Undo), undo);
+    s[Cmd::Redo].Caption = CaptionWith(cat.Str(Str::RedoMenu), redo);
+    s[Cmd::Redo].Hint = CaptionWith(cat.Str(Str::Redo), redo);
 
     const bool oneText = format.SingleText != nullptr;
     s[Cmd::EditText].Enabled = oneText;

@@ -15,11 +15,20 @@
 
 namespace sylvoran {
 
-QStringList GedImportResult::Stats1() const {
+namespace {
+
+// The words after a count: the catalogue's singular for 1 ("1 error found"), else its plural.
+QString CountWords(int count, Msg::Id one, Str::Id many) {
   const Catalogue& c = Catalogue::Current();
-  return {QString::number(LineCount) + c.Str(Str::LinesRead),
-          QString::number(TagCount) + c.Str(Str::TagsProcessed),
-          QString::number(ErrorCount) + c.Str(Str::ErrorsFound)};
+  return count == 1 ? c.Msg(one).Message : c.Str(many);
+}
+
+} // namespace
+
+QStringList GedImportResult::Stats1() const {
+  return {QString::number(LineCount) + CountWords(LineCount, Msg::LineRead, Str::LinesRead),
+          QString::number(TagCount) + CountWords(TagCount, Msg::TagProcessed, Str::TagsProcessed),
+          QString::number(ErrorCount) + CountWords(ErrorCount, Msg::ErrorFound, Str::ErrorsFound)};
 }
 
 QStringList GedImportResult::Stats2() const {
@@ -27,7 +36,7 @@ QStringList GedImportResult::Stats2() const {
   for (const TNextCode& nc : Codes) {
     if (nc.Count > 0)
       lines << QString::number(nc.Count) + QLatin1Char(' ') + QString::fromLatin1(nc.Tag) +
-                   Catalogue::Current().Str(Str::Records);
+                   CountWords(nc.Count, Msg::RecordOne, Str::Records);
   }
   return lines;
 }
@@ -169,7 +178,8 @@ GedImportResult TGedcomImporter::ImportGEDCOM(TTempDatabase& db, const QString& 
       aborted = true;
     log.WriteLine(QString());
     log.WriteLine(QStringLiteral("---------------------"));
-    log.WriteLine(QString::number(log.ErrorCount()) + GedText(GedMsg::ErrorsFound));
+    log.WriteLine(QString::number(log.ErrorCount()) +
+                  GedText(log.ErrorCount() == 1 ? GedMsg::ErrorFound : GedMsg::ErrorsFound));
     result.SubmitterLines = completion.SubmitterLines();
   }
   reader.Close();

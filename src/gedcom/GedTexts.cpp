@@ -76,6 +76,9 @@ QString GedText(GedMsg msg, const QString& a1, const QString& a2) {
   case GedMsg::ErrorsFound:
     f = QStringLiteral(" errors found");
     break;
+  case GedMsg::ErrorFound:
+    f = QStringLiteral(" error found");
+    break;
   case GedMsg::CrossRefsTitle:
     f = QStringLiteral("Processing cross references...");
     break;

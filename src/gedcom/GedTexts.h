@@ -32,6 +32,7 @@ enum class GedMsg {
   ParentRemoved,     // "Parent [P%1] removed from [F%2]"
   AbortedByUser,     // "*** Aborted by user"
   ErrorsFound,       // " errors found"
+  ErrorFound,        // " error found" (a count of 1)
   CrossRefsTitle,    // "Processing cross references..."
   IntegrityTitle,    // "Checking integrity..."
   NotANumber,        // "'%1' is not a valid integer value"

@@ -43,15 +43,37 @@ int TopicOfFile(const QString& name) {
 } // namespace
 
 const std::vector<int>& KnownHelpTopics() {
-  static const std::vector<int> topics{
-      HelpTopic::MainWindow,         HelpTopic::GedcomChartKind,   HelpTopic::GedcomImport,
-      HelpTopic::LinkedDatabases,    HelpTopic::PageSetup,         HelpTopic::PrefsAppearance,
-      HelpTopic::PrefsImportVisuals, HelpTopic::PrefsImportFields, HelpTopic::PrefsGedcom,
-      HelpTopic::PrefsDates,         HelpTopic::PrefsReplaceText,  HelpTopic::PrefsFileSettings,
-      HelpTopic::ScaleToFit,         HelpTopic::DatabaseLink,      HelpTopic::UpdateText,
-      HelpTopic::CustomiseButtons,   HelpTopic::PrepareToSend,     HelpTopic::PrefsImportProfiles,
-      HelpTopic::PdfExport,          HelpTopic::LineStyle,         HelpTopic::TextRotation,
-      HelpTopic::CustomPaper,        HelpTopic::PrefsGeneral,      HelpTopic::GetStyles};
+  static const std::vector<int> topics{HelpTopic::MainWindow,
+                                       HelpTopic::GedcomChartKind,
+                                       HelpTopic::GedcomImport,
+                                       HelpTopic::LinkedDatabases,
+                                       HelpTopic::PageSetup,
+                                       HelpTopic::PrefsAppearance,
+                                       HelpTopic::PrefsImportVisuals,
+                                       HelpTopic::PrefsImportFields,
+                                       HelpTopic::PrefsGedcom,
+                                       HelpTopic::PrefsDates,
+                                       HelpTopic::PrefsReplaceText,
+                                       HelpTopic::PrefsFileSettings,
+                                       HelpTopic::ScaleToFit,
+                                       HelpTopic::DatabaseLink,
+                                       HelpTopic::UpdateText,
+                                       HelpTopic::CustomiseButtons,
+                                       HelpTopic::PrepareToSend,
+                                       HelpTopic::PrefsImportProfiles,
+                                       HelpTopic::PdfExport,
+                                       HelpTopic::LineStyle,
+                                       HelpTopic::TextRotation,
+                                       HelpTopic::CustomPaper,
+                                       HelpTopic::PrefsGeneral,
+                                       HelpTopic::GetStyles,
+                                       HelpTopic::DrawingTools,
+                                       HelpTopic::Printing,
+                                       HelpTopic::UndoHistory,
+                                       HelpTopic::Magnifier,
+                                       HelpTopic::Rulers,
+                                       HelpTopic::Zoom,
+                                       HelpTopic::Clipboard};
   return topics;
 }
 

@@ -38,6 +38,14 @@ enum Id : int {
   CustomPaper = 27,  // user-defined paper size
   PrefsGeneral = 28,
   GetStyles = 32, // default styles from the selection
+  // Pages of the main window's tools, without a dialog of their own (F1 in the tool windows).
+  DrawingTools = 40, // the drawing tools of the button bar
+  Printing = 41,     // printing a chart over many pages
+  UndoHistory = 42,  // undo, redo and the undo history window
+  Magnifier = 43,    // the magnifier window
+  Rulers = 44,       // the ruler
+  Zoom = 45,         // zooming and the chart view control
+  Clipboard = 46,    // cut, copy, paste and the export of the selection
 };
 } // namespace HelpTopic
 

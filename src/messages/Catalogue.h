@@ -113,6 +113,12 @@ enum Id : int {
   SelectionLineStyle = 126,     // window title, message text only: "Selection line style"
   PreviousImportHint = 127,     // button hint, message text only: "Previous import"
   PlacePasteHint = 150,         // status bar while a paste waits for its click, message only
+  // The singular forms of the import statistics, message text only: " error found"
+  ErrorFound = 190,
+  LineRead = 191,     // " line read"
+  TagProcessed = 192, // " tag processed"
+  RecordOne = 193,    // " record"
+  ChartDamaged = 194, // "The chart file %s is damaged and cannot be opened."
 };
 } // namespace Msg
 

@@ -9,14 +9,20 @@
 namespace sylvoran {
 
 QString ToUnitsStr(int64_t length, bool inches, bool withUnit) {
+  // Written with the locale's decimal sign; UnitsToLength() reads both.
+  const QString point = QLocale().decimalPoint();
   if (inches) {
-    QString s = QString::number(static_cast<double>(length) / kTenthsPerInch, 'f', 2);
+    QString s = QString::number(static_cast<double>(length) / kTenthsPerInch, 'f', 2)
+                    .replace(QLatin1Char('.'), point);
     return withUnit ? s + QLatin1Char('"') : s;
   }
   if (withUnit && length >= 10000) {
-    return QString::number(static_cast<double>(length) / 10000.0, 'f', 3) + QLatin1Char('m');
+    return QString::number(static_cast<double>(length) / 10000.0, 'f', 3)
+               .replace(QLatin1Char('.'), point) +
+           QLatin1Char('m');
   }
-  QString s = QString::number(static_cast<double>(length) / 10.0, 'g', 15);
+  QString s =
+      QString::number(static_cast<double>(length) / 10.0, 'g', 15).replace(QLatin1Char('.'), point);
   return withUnit ? s + QStringLiteral("mm") : s;
 }
 

@@ -451,7 +451,7 @@ std::unique_ptr<TChartGroup> TTreeImport::MakeStatisticsBox(int32_t x, int32_t y
   const Catalogue& cat = Catalogue::Current();
   const QString lines[] = {
       cat.Str(Str::StatsSourceFile) + stats.SourceFile,
-      cat.Str(Str::StatsDate) + QLocale::system().toString(stats.Today, QLocale::ShortFormat),
+      cat.Str(Str::StatsDate) + QLocale().toString(stats.Today, QLocale::ShortFormat),
       cat.Str(Str::StatsPeople) + QString::number(stats.People),
       cat.Str(Str::StatsFamilies) + QString::number(stats.Families),
       cat.Str(Str::StatsGenerations) + QString::number(stats.Generations),

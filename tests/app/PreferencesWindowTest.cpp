@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/SettingsActions.h"
+#include "editor/ui/FontDialog.h"
 #include "settings/SettingsSchema.h"
 #include "settings/ui/PrefsForm.h"
 #include "treeimport/TreeChart.h"
@@ -7,15 +8,19 @@
 #include "../support/TestServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +214,42 @@ TEST(RootSelectionChoices, ConvertBothWaysWithoutLoss) {
   ASSERT_FALSE(s == RootSelectionSettings{});
   EXPECT_TRUE(ToRootSelectionSettings(ToRootSelectionOptions(s)) == s);
   EXPECT_TRUE(ToRootSelectionOptions(RootSelectionSettings{}) == RootSelectionOptions{});
+}
+
+// The font buttons of the preferences open the program's own font dialog: a change of size
+// alone keeps the face and the style.
+TEST_F(PreferencesWindowTest, FontButtonsKeepFaceAndStyleWhenOnlyTheSizeChanges) {
+  MainWindow window(messages_, paths_);
+  FontSetting& names = window.Prefs().Import.NamesFont;
+  names.Name = QStringLiteral("Arial");
+  names.Size = 10;
+  names.Style = FontSetting::Bold;
+  names.Colour = RgbColour(0, 0, 128);
+  TPrefsForm& form = window.Settings().Form();
+  form.SetPage(TPrefsForm::ImportVisuals);
+  auto* button = form.findChild<QPushButton*>(QStringLiteral("NamesFontBtn"));
+  ASSERT_NE(button, nullptr);
+  bool ownDialog = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<FontDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (QWidget* other = QApplication::activeModalWidget()) {
+        other->close();
+      }
+      return;
+    }
+    ownDialog = true;
+    dialog->SizeBox->setEditText(QStringLiteral("14"));
+    dialog->accept();
+  });
+  button->click();
+  EXPECT_TRUE(ownDialog) << "the button did not open the program's font dialog";
+  EXPECT_EQ(names.Name, QStringLiteral("Arial"));
+  EXPECT_EQ(names.Size, 14);
+  EXPECT_EQ(names.Style, FontSetting::Bold);
+  EXPECT_EQ(names.Colour, RgbColour(0, 0, 128));
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("NamesFontLabel"))->text(),
+            QStringLiteral("Arial 14"));
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 //   SYLVORAN_WRITE_WINDOW_TEXTS=/tmp/texts.lng ./app_tests --gtest_filter='WindowTexts*'
 // which writes the texts every window shows now in the language file format.
 
+#include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "dates/DateStyle.h"
 #include "editor/ChartEditor.h"
+#include "editor/CommandId.h"
 #include "editor/TextFinder.h"
+#include "editor/ui/CommandActions.h"
 #include "editor/ui/CustomButtonForm.h"
 #include "editor/ui/FindTextDialog.h"
 #include "editor/ui/FontDialog.h"
@@ -29,6 +32,7 @@
 #include "messages/ui/ErrorHelpForm.h"
 #include "messages/ui/LanguageForm.h"
 #include "messages/ui/WindowLanguage.h"
+#include "output/PageSetup.h"
 #include "output/ui/PageSetupForm.h"
 #include "output/ui/PrepareForm.h"
 #include "output/ui/SavePdfForm.h"
@@ -37,12 +41,15 @@
 
 #include "../support/TestServices.h"
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -74,7 +81,8 @@ const QSet<QString> kSameInBothLanguages{QStringLiteral("Sylvoran Olbran Edition
                                          QStringLiteral("Index"),
                                          QStringLiteral("Text"),
                                          QStringLiteral("mm"),
-                                         QStringLiteral("ASCII85")};
+                                         QStringLiteral("ASCII85"),
+                                         QStringLiteral("Version %1")};
 
 bool MayBeSame(const QString& text) {
   QString plain = text;
@@ -112,6 +120,7 @@ const std::vector<WindowFactory>& Windows() {
       {"MainForm",
        [](MessageService& s, Made& m) { m.Window.reset(new MainWindow(s, AppPaths{})); }},
       Plain<TErrorHelpForm>("ErrorHelpForm"),
+      Plain<TAboutBox>("AboutBox"),
       Plain<TLanguageForm>("LanguageForm"),
       Plain<THelpForm>("HelpForm"),
       Plain<TLineStyleForm>("LineStyleForm"),
@@ -510,6 +519,66 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
     ASSERT_TRUE(en.has_value()) << section << " " << key;
     EXPECT_NE(De(section, key), *en) << section << " " << key;
   }
+}
+
+// What a German user saw in English or half translated: the submitter's labels, dates and
+// lengths in the English way, "Rückgängig:" with nothing after it, a statistics window too
+// narrow for its title.
+TEST_F(WindowTextsTest, GermanStatisticsDatesAndUndoCaption) {
+  ASSERT_TRUE(WindowLanguage::Instance().ReadLanguageFile(2, kDataDir));
+  ASSERT_TRUE(Catalogue::Current().LoadLanguageTable(Lang::German));
+  struct Restore {
+    ~Restore() { WindowLanguage::Instance().ReadLanguageFile(1, kDataDir); }
+  } restore;
+
+  TGEDStatsForm stats;
+  GedImportResult result;
+  result.SubmitterLines = {QStringLiteral("Submitter: Anna Meier"), QStringLiteral("Hauptstraße 1"),
+                           QStringLiteral("Phone: 0123 4567")};
+  result.ErrorCount = 1;
+  stats.Fill(result);
+  EXPECT_EQ(stats.Submitter->toPlainText(),
+            QStringLiteral("Einsender: Anna Meier\nHauptstraße 1\nTelefon: 0123 4567"));
+  EXPECT_TRUE(stats.Stats1->text().endsWith(QStringLiteral("1 Fehler gefunden")));
+  EXPECT_EQ(stats.windowTitle(), QStringLiteral("GEDCOM-Import abgeschlossen"));
+  EXPECT_GT(stats.minimumWidth(), stats.fontMetrics().horizontalAdvance(stats.windowTitle()))
+      << "the title bar would cut the title";
+
+  // Dates and lengths the German way, whatever the system's locale.
+  const QDate day(2026, 12, 14);
+  EXPECT_EQ(QLocale().toString(day, QLocale::ShortFormat),
+            QLocale(QLocale::German).toString(day, QLocale::ShortFormat));
+  EXPECT_EQ(ToUnitsStr(254, true, false), QStringLiteral("1,00"));
+  EXPECT_EQ(UnitsToLength(QStringLiteral("1,00"), true), std::optional<int64_t>(254));
+  EXPECT_EQ(UnitsToLength(QStringLiteral("1.00"), true), std::optional<int64_t>(254));
+
+  // Nothing to undo: the item says "Rückgängig", not "Rückgängig:".
+  MainWindow window(messages, AppPaths{}); // starts in the language of its settings
+  ASSERT_TRUE(Catalogue::Current().LoadLanguageTable(Lang::German));
+  window.UpdateCommands();
+  const QString undo = window.Actions().Action(Cmd::Undo)->text();
+  EXPECT_FALSE(undo.trimmed().endsWith(u':')) << undo.toStdString();
+  EXPECT_EQ(undo, QStringLiteral("&Rückgängig"));
+  EXPECT_FALSE(window.Actions().Action(Cmd::Redo)->text().contains(u':'));
+}
+
+// One spelling of "customise" in every text the program shows.
+TEST_F(WindowTextsTest, OneSpellingOfCustomise) {
+  const QString files[] = {kDataDir + QStringLiteral("/English_L.lng"),
+                           QStringLiteral(SYLVORAN_SOURCE_DIR) +
+                               QStringLiteral("/src/messages/catalogue/English.txt"),
+                           kDataDir + QStringLiteral("/help/en/index.html"),
+                           kDataDir + QStringLiteral("/help/en/topic21.html")};
+  for (const QString& path : files) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(text.contains(
+        QRegularExpression(QStringLiteral("customiz"), QRegularExpression::CaseInsensitiveOption)))
+        << path.toStdString();
+  }
+  TCustomButtonForm form;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Customise button bar"));
 }
 
 } // namespace

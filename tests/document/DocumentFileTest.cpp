@@ -191,7 +191,8 @@ TEST_F(DocumentFileTest, FailedOpenLeavesTheChartUntouched) {
     const char* Message;
   };
   const Case cases[] = {
-      {"cut short", good.left(good.size() - 3), "Could not open file.\r\nStream read error"},
+      {"cut short", good.left(good.size() - 3),
+       "The chart file %1 is damaged and cannot be opened."},
       {"not a chart", QByteArray("GIF89a........"), "Not a valid Sylvoran file."},
       {"first version", QByteArray("\0\0##Sylvoran_Data##", 19),
        "This is a Sylvoran V1 file and cannot be opened."},
@@ -203,7 +204,8 @@ TEST_F(DocumentFileTest, FailedOpenLeavesTheChartUntouched) {
     WriteAll(file, c.Bytes);
     EXPECT_EQ(doc.Open(file, messages_, progress_), ocFailed);
     ASSERT_EQ(messages_.Log.size(), 1u);
-    EXPECT_EQ(messages_.Log[0].Message, QString::fromLatin1(c.Message));
+    EXPECT_EQ(messages_.Log[0].Message,
+              QString::fromLatin1(c.Message).replace(QStringLiteral("%1"), file));
     EXPECT_EQ(messages_.Log[0].Kind, MessageKind::Warning);
     EXPECT_FALSE(messages_.Log[0].Todo.isEmpty());
     EXPECT_EQ(doc.Elements().size(), 3u);

@@ -67,8 +67,7 @@ TEST(GedStatsForm, ShowsSubmitterAndStatistics) {
   form.Fill(r);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("GEDCOM import complete"));
   EXPECT_EQ(form.Submitter->toPlainText(), QStringLiteral("Submitter: Ann\nPhone: 1"));
-  EXPECT_EQ(form.Stats1->text(),
-            QStringLiteral("12 lines read\n11 tags processed\n1 errors found"));
+  EXPECT_EQ(form.Stats1->text(), QStringLiteral("12 lines read\n11 tags processed\n1 error found"));
   EXPECT_EQ(form.Stats2->text(), QStringLiteral("2 FAM records\n4 NOTE records"));
   EXPECT_FALSE(form.ErrorsBtn->isEnabled()); // no log to open
   EXPECT_FALSE(form.OpenErrorLog());

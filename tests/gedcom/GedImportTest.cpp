@@ -547,7 +547,7 @@ TEST_F(GedImport, StatisticsAndHeader) {
                                 "ANSI", "TEST\n1 SUBM @U1@\n1 DATE 1 JAN 2000"));
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.Stats2(),
-            (QStringList{"1 FAM records", "2 INDI records", "1 NOTE records", "1 SOUR records"}));
+            (QStringList{"1 FAM record", "2 INDI records", "1 NOTE record", "1 SOUR record"}));
   EXPECT_EQ(r.Stats1().value(2), QStringLiteral("0 errors found"));
   EXPECT_EQ(r.LineCount, 19);
   EXPECT_EQ(r.SubmitterLines,
@@ -691,7 +691,7 @@ TEST_F(GedImport, HeadlessImport) {
   const QString path = Write(QStringLiteral("h.ged"), Ged("0 @I1@ INDI\n0 @F1@ FAM\n"));
   GedImportResult r = RunGedcomImport(path, options, dates, messages, progress, paths);
   ASSERT_TRUE(r.Ok());
-  EXPECT_EQ(r.Stats2(), (QStringList{"1 FAM records", "1 INDI records"}));
+  EXPECT_EQ(r.Stats2(), (QStringList{"1 FAM record", "1 INDI record"}));
   {
     // The indexes the import set aside while it wrote are back.
     TTempDatabase after;

@@ -99,13 +99,20 @@ protected:
 TEST_F(DescendantTreeTest, RootWithoutMarriagesGivesOneBoxAndItsStatistics) {
   prefs.RootSelection.AddStatistics = true;
   src.AddPerson(1, "John", "Smith", 0);
+  // The date follows the program's locale (a German window's, say), not the system's.
+  struct LocaleGuard {
+    QLocale Before;
+    ~LocaleGuard() { QLocale::setDefault(Before); }
+  } guard;
+  const QLocale german(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(german);
   const DescendantChartResult r = Build(1);
   ASSERT_TRUE(r.Built());
   EXPECT_EQ(r.People, 1);
   EXPECT_EQ(r.Families, 0);
   EXPECT_EQ(r.Generations, 1);
   ASSERT_NE(TextOf("John Smith"), nullptr);
-  const QString date = QLocale::system().toString(clock.Current.date(), QLocale::ShortFormat);
+  const QString date = german.toString(clock.Current.date(), QLocale::ShortFormat);
   std::vector<TChartText*> stats;
   for (const char* text :
        {"This chart was prepared\r\nusing Sylvoran version 4", "Source file: Test Family.fdb",

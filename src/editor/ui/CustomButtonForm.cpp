@@ -131,7 +131,7 @@ private:
 
 TCustomButtonForm::TCustomButtonForm(QWidget* parent) : QDialog(parent) {
   setObjectName("CustomButtonForm");
-  setWindowTitle(tr("Customize button bar"));
+  setWindowTitle(tr("Customise button bar"));
   auto* layout = new QVBoxLayout(this);
 
   auto* available = new ButtonListWidget(false, this);
@@ -161,7 +161,7 @@ TCustomButtonForm::TCustomButtonForm(QWidget* parent) : QDialog(parent) {
   }
   layout->addLayout(lists);
   auto* hint =
-      new QLabel(tr("Drag buttons from one list to the other to customize the button bar"), this);
+      new QLabel(tr("Drag buttons from one list to the other to customise the button bar"), this);
   hint->setObjectName("HintLabel");
   hint->setWordWrap(true);
   layout->addWidget(hint);

@@ -22,7 +22,7 @@ struct BarButtonLook {
   QIcon Icon;
 };
 
-// "Customize button bar": the buttons not on the bar and the buttons on it, dragged from one
+// "Customise button bar": the buttons not on the bar and the buttons on it, dragged from one
 // list to the other (and along the bar list) to choose the bar's buttons and their order; the
 // bar's position and its button size.
 class TCustomButtonForm final : public QDialog {

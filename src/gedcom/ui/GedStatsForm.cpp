@@ -13,6 +13,24 @@
 
 namespace sylvoran {
 
+namespace {
+
+// The submitter's lines with their labels ("Submitter: ", "Phone: ") in the window's language.
+QString TranslatedSubmitterLine(const QString& line) {
+  static const std::pair<const char*, const char*> labels[] = {{"SubmitterLabel", "Submitter"},
+                                                               {"PhoneLabel", "Phone"}};
+  for (const auto& [key, english] : labels) {
+    const QString prefix = QLatin1String(english) + QStringLiteral(": ");
+    if (line.startsWith(prefix)) {
+      return LanguageText("GEDStatsForm", key, QLatin1String(english)) + QStringLiteral(": ") +
+             line.mid(prefix.size());
+    }
+  }
+  return line;
+}
+
+} // namespace
+
 TGEDStatsForm::TGEDStatsForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("GEDStatsForm"));
   setWindowTitle(tr("GEDCOM import complete"));
@@ -52,7 +70,13 @@ TGEDStatsForm::TGEDStatsForm(QWidget* parent) : QDialog(parent) {
 
 void TGEDStatsForm::Fill(const GedImportResult& result) {
   Submitter->clear();
-  Submitter->setPlainText(result.SubmitterLines.join(QLatin1Char('\n')));
+  QStringList submitter;
+  for (const QString& line : result.SubmitterLines) {
+    submitter << TranslatedSubmitterLine(line);
+  }
+  Submitter->setPlainText(submitter.join(QLatin1Char('\n')));
+  // Wide enough for the whole title beside the title bar's buttons.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2 + 160);
   Stats1->setText(result.Stats1().join(QLatin1Char('\n')));
   Stats2->setText(result.Stats2().join(QLatin1Char('\n')));
   logPath_ = result.ErrorLogPath;

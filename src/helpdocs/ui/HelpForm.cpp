@@ -3,11 +3,14 @@
 #include "messages/ui/WindowLanguage.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -24,6 +27,19 @@ namespace {
 constexpr int kTopicRole = Qt::UserRole + 1;
 
 } // namespace
+
+QPoint HelpWindowPlace(const QRect& owner, const QSize& size, const QRect& screen) {
+  int x = owner.right() + 1;
+  if (x + size.width() > screen.right() + 1) {
+    x = owner.left() - size.width();
+    if (x < screen.left()) {
+      x = screen.right() + 1 - size.width();
+    }
+  }
+  x = std::max(screen.left(), std::min(x, screen.right() + 1 - size.width()));
+  const int y = std::max(screen.top(), std::min(owner.top(), screen.bottom() + 1 - size.height()));
+  return {x, y};
+}
 
 THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpForm"));
@@ -133,6 +149,29 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(SearchBtn, &QPushButton::clicked, this, [this] { RunSearch(SearchEdit->text()); });
   connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { RunSearch(SearchEdit->text()); });
   KeepTranslated(this);
+}
+
+void THelpForm::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the window, as it does a dialog (the controls leave it to the window).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void THelpForm::PlaceBeside(const QWidget* owner) {
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    return;
+  }
+  const QRect free = screen->availableGeometry();
+  // The frame the window manager adds, as far as it is known yet.
+  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+  resize(std::min(width(), free.width() - frame.width()),
+         std::min(height(), free.height() - frame.height()));
+  const QRect ownerFrame = owner ? owner->frameGeometry() : free;
+  move(HelpWindowPlace(ownerFrame, size() + frame, free));
 }
 
 void THelpForm::SetFolder(const QString& folder) {

@@ -10,9 +10,18 @@ class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
+class QKeyEvent;
 class QUrl;
+class QPoint;
+class QRect;
+class QSize;
 
 namespace sylvoran {
+
+// Where the help window of `size` (its frame included) goes beside the window `owner` (its
+// frame): on the right where `screen` (the free area of the owner's screen) has room, else on
+// the left, else at the screen's right edge; always wholly on `screen` as far as it fits.
+QPoint HelpWindowPlace(const QRect& owner, const QSize& size, const QRect& screen);
 
 // The help window: the pages of the current language with their contents, an index of words
 // and a search over the text. It is made once and brought to the front for every request.
@@ -34,6 +43,9 @@ public:
   // Runs the search of the "Search" tab.
   void RunSearch(const QString& words);
 
+  // Puts the window beside `owner` on the owner's screen, made smaller where the screen is.
+  void PlaceBeside(const QWidget* owner);
+
   QTabWidget* Tabs = nullptr;
   QWidget* ContentsTab = nullptr;
   QWidget* IndexTab = nullptr;
@@ -48,6 +60,9 @@ public:
   QPushButton* BackBtn = nullptr;
   QPushButton* ForwardBtn = nullptr;
   QPushButton* HomeBtn = nullptr;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void FillContents();

@@ -383,6 +383,12 @@ void WindowLanguage::SetFile(LanguageFile file) {
 }
 
 void WindowLanguage::InstallQtTranslations(int language) {
+  // Dates and numbers follow the user's locale; a German window on a system set to another
+  // language writes them the German way, as its words are.
+  const QLocale system = QLocale::system();
+  QLocale::setDefault(language == 2 && system.language() != QLocale::German
+                          ? QLocale(QLocale::German, QLocale::Germany)
+                          : system);
   for (QTranslator* t : translators_) {
     QCoreApplication::removeTranslator(t);
     delete t;

@@ -12,7 +12,6 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,15 +51,6 @@ QFont ToFont(const FontSetting& f) {
   font.setUnderline(f.Style & FontSetting::Underline);
   font.setStrikeOut(f.Style & FontSetting::StrikeOut);
   return font;
-}
-
-void FromFont(const QFont& font, FontSetting& f) {
-  f.Name = font.family();
-  f.Size = font.pointSize() > 0 ? font.pointSize() : f.Size;
-  f.Style =
-      uint8_t((font.bold() ? FontSetting::Bold : 0) | (font.italic() ? FontSetting::Italic : 0) |
-              (font.underline() ? FontSetting::Underline : 0) |
-              (font.strikeOut() ? FontSetting::StrikeOut : 0));
 }
 
 Qt::PenStyle PenOf(uint8_t code) {
@@ -354,12 +344,9 @@ QLabel* TPrefsForm::FontSample(const char* name, FontSetting& font) {
 }
 
 void TPrefsForm::ChooseFont(FontSetting& font, bool profileOption) {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, ToFont(font), this);
-  if (!ok) {
+  if (!host_.EditFont || !host_.EditFont(font)) {
     return;
   }
-  FromFont(chosen, font);
   Refresh();
   if (profileOption) {
     ImportSetupHasChanged();

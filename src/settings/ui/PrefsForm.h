@@ -42,6 +42,8 @@ struct PrefsHost {
   // The line style dialog, preset with `line`; true and `line` changed on OK. `boxOnly` offers
   // only the styles a box outline can have.
   std::function<bool(LineStyleSetting& line, const QString& caption, bool boxOnly)> EditLineStyle;
+  // The program's font dialog, preset with `font`; true and `font` changed on OK.
+  std::function<bool(FontSetting& font)> EditFont;
   std::function<bool()> GetStyles;          // "Get styles": copies the selection's styles
   std::function<bool()> HasSelection;       // enables "Get styles"
   std::function<int()> SelectionLineHeight; // -1 when none; "Get" takes it
