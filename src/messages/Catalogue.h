@@ -112,6 +112,14 @@ enum Id : int {
   ExportingSvg = 125,           // "Exporting SVG file"
   SelectionLineStyle = 126,     // window title, message text only: "Selection line style"
   PreviousImportHint = 127,     // button hint, message text only: "Previous import"
+  NotARegularFile = 130,        // "%s is a folder, a socket or a disk device, not a file: ..."
+  PipeWithoutReader = 131,      // "No program reads from the pipe %s: nothing was written to it."
+  InputNotARegularFile = 132,   // "%s is not a file but a pipe, a device or a folder, ..."
+  ChartFileTooLarge = 133,      // "%s is larger than a chart file can be (%s bytes)."
+  PipeWithoutWriter = 134,      // "No program writes to the pipe %s."
+  PagesOutsideChart = 135,      // "The pages %s lie outside the chart's pages."
+  PdfPasswordsMissing = 136,    // "The PDF file is to be encrypted, but no passwords were given."
+  PasswordFileUnreadable = 137, // "The password file %s could not be read: %s"
 };
 } // namespace Msg
 
