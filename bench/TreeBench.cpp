@@ -43,7 +43,8 @@ using namespace sylvoran;
 // turn, until the file holds the number of people asked for. Or a single line of descent.
 class SyntheticSource final : public FamilySource {
 public:
-  SyntheticSource(int people, bool chain) {
+  // `longName`: person 1's given name is one word of that many letters instead.
+  SyntheticSource(int people, bool chain, int longName = 0) : longName_(longName) {
     person_ = Fields({{"IDIR", FieldKind::Long},
                       {"Surname", FieldKind::Text},
                       {"GivenName", FieldKind::Text},
@@ -94,8 +95,9 @@ public:
       const Person& p = people_[static_cast<size_t>(id)];
       return FamilyRecord(table, person_,
                           {id, QStringLiteral("Family%1").arg(id % 97),
-                           QStringLiteral("Given%1 Middle").arg(id), p.Gender,
-                           QStringLiteral("622512189900000000"), 1 + id % 10,
+                           id == 1 && longName_ > 0 ? QString(longName_, QLatin1Char('x'))
+                                                    : QStringLiteral("Given%1 Middle").arg(id),
+                           p.Gender, QStringLiteral("622512189900000000"), 1 + id % 10,
                            QStringLiteral("620101196000000000"), 1 + id % 7});
     }
     if (table == QLatin1String(kFamilyTable) && id > 0 &&
@@ -143,6 +145,7 @@ private:
   }
   int Gender(RecordId id) const { return people_[static_cast<size_t>(id)].Gender; }
 
+  int longName_ = 0;
   std::shared_ptr<const FamilyFieldList> person_, family_, place_;
   std::vector<Person> people_;
   std::vector<std::pair<RecordId, RecordId>> families_;
@@ -190,6 +193,29 @@ BENCHMARK(BM_DescendantChart)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// A tree whose root has a name of one word of 10,000 to 100,000 letters: the word is broken
+// over many lines of its box, and the time should grow in proportion to its length.
+void BM_LongNameChart(benchmark::State& state) {
+  const SyntheticSource src(3, false, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Preferences prefs = BenchPreferences();
+    ChartDocument doc;
+    ConsoleMessageService messages;
+    SilentProgress progress;
+    DescendantChartOptions options;
+    const DescendantChartResult r =
+        BuildDescendantChart(src, src.Root(), prefs, doc, progress, messages, options);
+    benchmark::DoNotOptimize(r.Elements.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LongNameChart)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -84,6 +84,8 @@ int RunApplication(int argc, char** argv) {
   ChoosePlatform(cl);
   if (cl.Headless()) {
     QApplication app(argc, argv);
+    // Reports come in the language the user chose in the window.
+    UseUserLanguage(AppPaths::Compute());
     ConsoleMessageService messages;
     if (!cl.UpdateChart.isEmpty()) {
       return RunUpdateChartJob(cl.UpdateChart, messages);

@@ -56,6 +56,54 @@ bool IsChartOption(const QString& arg) {
   return head == "-d" || head == "-a" || head == "-w" || head == "-o" || head == "-p";
 }
 
+// The window's options as a job without a window takes them, exactly: "-d", "-a", "-w", "-o"
+// (in any case), "-p" followed by the number or with its digits joined ("-p5"). Anything else
+// that begins with "-" (Qt's "-platform", "-display", "-style" ...) is no option of ours.
+bool IsExactChartOption(const QString& arg) {
+  const QString opt = arg.trimmed().toLower();
+  if (opt == "-d" || opt == "-a" || opt == "-w" || opt == "-o" || opt == "-p") {
+    return true;
+  }
+  if (!opt.startsWith(QLatin1String("-p")) || opt.size() < 3) {
+    return false;
+  }
+  for (qsizetype i = 2; i < opt.size(); ++i) {
+    if (!opt[i].isDigit() && !(i == 2 && (opt[i] == '-' || opt[i] == '+'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The words left for the window's options of a job without a window: only our options and at
+// most one input file. A usage error, or empty when they are fine.
+QString CheckJobWords(const QStringList& rest, bool takesInput) {
+  int files = 0;
+  for (qsizetype i = 0; i < rest.size(); ++i) {
+    const QString& a = rest[i];
+    if (a.isEmpty()) {
+      return QStringLiteral("An empty argument is no file name.");
+    }
+    if (!takesInput) {
+      return QStringLiteral("Unexpected argument \"%1\".").arg(a);
+    }
+    if (a.trimmed().toLower() == "-p") {
+      ++i; // its number, checked with the person number
+      continue;
+    }
+    if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+      if (!IsExactChartOption(a)) {
+        return QStringLiteral("Unknown option \"%1\".").arg(a);
+      }
+      continue;
+    }
+    if (++files > 1) {
+      return QStringLiteral("Unexpected argument \"%1\": only one input file is taken.").arg(a);
+    }
+  }
+  return {};
+}
+
 // "L,T,R,B": four whole numbers, left not right of right, top not below bottom.
 bool ParsePages(const QString& text, CommandLine& cl) {
   const QStringList parts = text.split(QLatin1Char(','));
@@ -103,21 +151,21 @@ CommandLine ParseCommandLine(const QStringList& args) {
         }
         continue;
       }
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
         cl.Error = QStringLiteral("-P needs a printer queue.");
         return cl;
       }
       cl.PrintQueue = args[++i];
     } else if (a == "--update") {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
         cl.Error = QStringLiteral("--update needs a chart file.");
         return cl;
       }
       cl.UpdateChart = args[++i];
     } else if (a == "--print") {
       cl.Print = true;
-    } else if (a == "--export" || a == "--import" || a == "--pages") {
-      if (i + 1 >= args.size()) {
+    } else if (a == "--export" || a == "--import" || a == "--pages" || a == "--pdf-password-file") {
+      if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
         cl.Error = a == "--pages" ? QStringLiteral("--pages needs a range L,T,R,B.")
                                   : QStringLiteral("%1 needs a file name.").arg(a);
         return cl;
@@ -127,6 +175,8 @@ CommandLine ParseCommandLine(const QStringList& args) {
         cl.ExportTo = value;
       } else if (a == "--import") {
         cl.GedcomImport = value;
+      } else if (a == "--pdf-password-file") {
+        cl.PdfPasswordFile = value;
       } else if (!ParsePages(value, cl)) {
         cl.Error = QStringLiteral("--pages needs four whole numbers L,T,R,B (first and last page "
                                   "column and row), not \"%1\".")
@@ -141,6 +191,15 @@ CommandLine ParseCommandLine(const QStringList& args) {
     }
   }
   ParseChartOptions(rest, cl);
+  const bool job =
+      !cl.ExportTo.isEmpty() || cl.Print || !cl.GedcomImport.isEmpty() || !cl.UpdateChart.isEmpty();
+  if (job && !cl.ShowHelp && !cl.ShowVersion) {
+    // --import and --update name their file themselves.
+    cl.Error = CheckJobWords(rest, !cl.ExportTo.isEmpty() || cl.Print);
+    if (!cl.Error.isEmpty()) {
+      return cl;
+    }
+  }
   if (!cl.ExportTo.isEmpty() && cl.Print) {
     cl.Error = QStringLiteral("--export and --print cannot be used together.");
   } else if (!cl.ExportTo.isEmpty() && cl.ChartFile.isEmpty() && cl.ImportFile.isEmpty()) {
@@ -149,6 +208,8 @@ CommandLine ParseCommandLine(const QStringList& args) {
     cl.Error = QStringLiteral("--print needs an input file.");
   } else if (cl.HasPages && cl.ExportTo.isEmpty() && !cl.Print) {
     cl.Error = QStringLiteral("--pages goes with --export or --print.");
+  } else if (!cl.PdfPasswordFile.isEmpty() && cl.ExportTo.isEmpty()) {
+    cl.Error = QStringLiteral("--pdf-password-file goes with --export.");
   } else if ((!cl.ExportTo.isEmpty() || cl.Print) && cl.PersonNumberGiven && cl.PersonNumber < 1) {
     // The window starts at the file's first person instead; a job without a window must not
     // draw someone it was not asked for.
@@ -176,7 +237,8 @@ QString CommandLineHelp() {
   return QStringLiteral(
              "Usage: sylvoran [CHART.syd]\n"
              "       sylvoran -d|-a|-w [-o] [-p N] FILE.ged\n"
-             "       sylvoran --export OUT [--pages L,T,R,B] [-d|-a|-w -p N] INPUT\n"
+             "       sylvoran --export OUT [--pages L,T,R,B] [--pdf-password-file FILE]\n"
+             "                        [-d|-a|-w -p N] INPUT\n"
              "       sylvoran --print [-P QUEUE] [--pages L,T,R,B] [-d|-a|-w -p N] INPUT\n"
              "       sylvoran --import FILE.ged\n"
              "       sylvoran --update CHART.syd\n"
@@ -198,6 +260,12 @@ QString CommandLineHelp() {
              "row;\n"
              "                     without it the chart's selected pages, or every page that\n"
              "                     holds something when none are selected\n"
+             "  --pdf-password-file FILE\n"
+             "                     with --export of an encrypted PDF file (as the PDF settings\n"
+             "                     ask): FILE holds the user password on its first line and the\n"
+             "                     owner password on its second; without it the passwords come\n"
+             "                     from the environment variables %2 and\n"
+             "                     %3\n"
              "  --import FILE.ged  read a GEDCOM file without a window and print its statistics\n"
              "  --update CHART.syd refresh the chart's linked text from its family files and save "
              "it\n"
@@ -213,7 +281,8 @@ QString CommandLineHelp() {
              "     file name)\n"
              "  3  the output was written, but errors were reported on the way and part of\n"
              "     the chart is missing\n")
-      .arg(ExportFormatList());
+      .arg(ExportFormatList(), QLatin1String(kPdfUserPasswordVariable),
+           QLatin1String(kPdfOwnerPasswordVariable));
 }
 
 } // namespace sylvoran

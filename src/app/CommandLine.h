@@ -5,6 +5,11 @@
 
 namespace sylvoran {
 
+// The environment variables that hold the passwords of an encrypted PDF file written without a
+// window, when no --pdf-password-file is given.
+inline constexpr char kPdfUserPasswordVariable[] = "SYLVORAN_PDF_USER_PASSWORD";
+inline constexpr char kPdfOwnerPasswordVariable[] = "SYLVORAN_PDF_OWNER_PASSWORD";
+
 enum class ChartKind { None, Descendant, Ancestral, Wheel };
 
 // What the program was asked to do on its command line.
@@ -26,9 +31,10 @@ struct CommandLine {
   QString PrintQueue;    // -P QUEUE with --print; empty for the default queue
   bool HasPages = false; // --pages L,T,R,B: first and last page column and row
   int PagesLeft = 0, PagesTop = 0, PagesRight = 0, PagesBottom = 0;
-  QString GedcomImport; // --import FILE
-  QString UpdateChart;  // --update CHART.syd
-  QString Error;        // a usage error to report
+  QString GedcomImport;    // --import FILE
+  QString UpdateChart;     // --update CHART.syd
+  QString PdfPasswordFile; // --pdf-password-file FILE: the PDF passwords (user, owner)
+  QString Error;           // a usage error to report
 
   bool Headless() const {
     return ShowVersion || ShowHelp || !ExportTo.isEmpty() || Print || !GedcomImport.isEmpty() ||
@@ -36,7 +42,9 @@ struct CommandLine {
   }
 };
 
-// Reads the arguments after the program name.
+// Reads the arguments after the program name. A job without a window takes only this
+// program's options: an empty argument, an argument it does not know (Qt's own options such as
+// "-platformpluginpath DIR" among them) and a second input file are usage errors.
 CommandLine ParseCommandLine(const QStringList& args);
 
 // The text of --help.

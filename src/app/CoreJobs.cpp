@@ -3,8 +3,10 @@
 #include "app/AppPaths.h"
 #include "dates/DateSettings.h"
 #include "gedcom/GedImport.h"
+#include "messages/Catalogue.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ProgressService.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,8 +30,16 @@ bool IsCoreJob(const CommandLine& cl) {
          (!cl.GedcomImport.isEmpty() && cl.ExportTo.isEmpty());
 }
 
+void UseUserLanguage(const AppPaths& paths) {
+  const int language = ReadUserPreferences(paths).Language;
+  if (language != Catalogue::Current().LanguageNumber()) {
+    Catalogue::Current().LoadLanguageTable(language);
+  }
+}
+
 int RunGedcomImportJob(const QString& file) {
   const AppPaths paths = AppPaths::Compute();
+  UseUserLanguage(paths);
   QDir().mkpath(paths.DocumentsFolder);
   QDir().mkpath(paths.TempDbFolder);
   ConsoleMessageService messages;

@@ -20,6 +20,12 @@ bool IsCoreJob(const CommandLine& cl);
 // the job needs one (the import: folders and data files are found through it).
 int RunCoreJob(const CommandLine& cl, int argc, char** argv);
 
+struct AppPaths;
+
+// Loads the message texts of the language the user's settings name, so that a job without a
+// window reports in the language the window speaks.
+void UseUserLanguage(const AppPaths& paths);
+
 // Reads a GEDCOM file into the temporary database and prints the statistics window's lines.
 // An application object must exist.
 int RunGedcomImportJob(const QString& file);

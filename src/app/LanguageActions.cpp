@@ -1,6 +1,7 @@
 #include "app/LanguageActions.h"
 
 #include "app/MainWindow.h"
+#include "app/SettingsActions.h"
 #include "dates/DateWords.h"
 #include "helpdocs/HelpLibrary.h"
 #include "helpdocs/ui/HelpForm.h"
@@ -167,8 +168,9 @@ void LanguageActions::LanguageCommand() {
     dialog_ = new TLanguageForm(&window_);
   }
   dialog_->SetLanguage(window_.Prefs().Language);
-  if (dialog_->exec() == QDialog::Accepted && dialog_->SelectedLanguage() > 0) {
-    SwitchLanguage(dialog_->SelectedLanguage());
+  if (dialog_->exec() == QDialog::Accepted && dialog_->SelectedLanguage() > 0 &&
+      SwitchLanguage(dialog_->SelectedLanguage())) {
+    window_.Settings().WriteNow();
   }
 }
 

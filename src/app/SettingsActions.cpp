@@ -152,6 +152,11 @@ bool SettingsActions::WriteAtClose() {
     const QPoint frame = window_.geometry().topLeft() - window_.frameGeometry().topLeft();
     prefs.Windows.MainGeometry = QRect(normal.topLeft() - frame, normal.size());
   }
+  return WriteNow();
+}
+
+bool SettingsActions::WriteNow() {
+  const Preferences& prefs = window_.prefs_;
   QString error;
   if (!HasFile() ||
       file_.Commit([&prefs](TIniFile& ini) { WritePreferences(ini, prefs); }, &error)) {
@@ -252,6 +257,7 @@ TPrefsForm& SettingsActions::Form() {
 
 void SettingsActions::OpenPreferences(int page) {
   Form().ShowOnPage(page);
+  WriteNow(); // what was changed is kept even if the program is killed later
   window_.UpdateCommands();
   window_.InvalidateDrawingArea();
 }

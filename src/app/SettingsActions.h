@@ -34,6 +34,8 @@ public:
   // Writes the preferences, the recent files and the window placement. A failure is shown and
   // returned.
   bool WriteAtClose();
+  // Writes the preferences as they are now (after a dialog changed them); a failure is shown.
+  bool WriteNow();
   // Writes the open chart's file settings as the defaults of new charts.
   bool SaveFileSettings();
   // The default file settings as the settings file holds them (for New).

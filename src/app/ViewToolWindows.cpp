@@ -3,6 +3,7 @@
 #include "app/ButtonBarActions.h"
 #include "app/MainWindow.h"
 #include "app/OutputActions.h"
+#include "app/SettingsActions.h"
 #include "chart/ChartElement.h"
 #include "document/ChartDocument.h"
 #include "document/ui/HistoryForm.h"
@@ -25,10 +26,12 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QDateTime>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace sylvoran {
@@ -94,6 +97,19 @@ void ViewToolWindows::CreateWindows() {
     return FromQColor(c);
   };
   palette_->Hidden = [this] { paletteAction_->setChecked(false); };
+
+  // A tool window moved or resized is written to the settings a moment later, not only at exit.
+  saveTimer_ = new QTimer(this);
+  saveTimer_->setSingleShot(true);
+  saveTimer_->setInterval(kSavePlacesDelayMs);
+  connect(saveTimer_, &QTimer::timeout, this, [this] {
+    StorePlaces();
+    window_.Settings().WriteNow();
+  });
+  for (QWidget* tool : {static_cast<QWidget*>(nav_), static_cast<QWidget*>(palette_),
+                        static_cast<QWidget*>(magnifier_)}) {
+    tool->installEventFilter(this);
+  }
 
   window_.ChartArea().AfterPaint = [this] {
     if (magnifier_->isVisible()) {
@@ -205,6 +221,15 @@ void ViewToolWindows::CreateMenuItems() {
                     &ViewToolWindows::GetVisualStyles)
         ->setObjectName("GetVisualStyles1");
   }
+}
+
+bool ViewToolWindows::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (placed_ && (type == QEvent::Move || type == QEvent::Resize) &&
+      static_cast<QWidget*>(watched)->isVisible()) {
+    saveTimer_->start();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void ViewToolWindows::ToggleWindow(QWidget* w, QAction* action, bool on) {
@@ -329,11 +354,15 @@ std::optional<QString> ViewToolWindows::RulerStatus(QPoint pixel) const {
 
 void ViewToolWindows::StorePlaces() {
   WindowSettings& w = window_.Prefs().Windows;
-  w.NavigatorPos = nav_->pos();
-  w.PalettePos = palette_->pos();
-  w.MagnifierPos = magnifier_->pos();
-  w.MagnifierSize = magnifier_->SideLength();
-  w.MagnifierZoom = magnifier_->Factor();
+  // Tool windows never opened in this run still have the places, size and zoom they were
+  // given at start, not the ones read: what the settings hold stays.
+  if (placed_) {
+    w.NavigatorPos = nav_->pos();
+    w.PalettePos = palette_->pos();
+    w.MagnifierPos = magnifier_->pos();
+    w.MagnifierSize = magnifier_->SideLength();
+    w.MagnifierZoom = magnifier_->Factor();
+  }
   w.ShowNavigator = nav_->isVisible();
   w.ShowPalette = palette_->isVisible();
   w.ShowToolBar = buttonBarAction_ && buttonBarAction_->isChecked();

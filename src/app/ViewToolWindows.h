@@ -6,6 +6,7 @@
 #include <optional>
 
 class QAction;
+class QTimer;
 class QMenu;
 class QToolBar;
 
@@ -57,6 +58,10 @@ public:
   // the button bar and the status bar back as they were.
   void RestoreVisibility();
 
+  // How long after a tool window stops moving its place is written to the settings.
+  static constexpr int kSavePlacesDelayMs = 1000;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void CreateWindows();
   void CreateMenuItems();
@@ -85,6 +90,7 @@ private:
   ButtonBarActions* buttonBar_ = nullptr;
   bool small_ = false;
   bool placed_ = false;
+  QTimer* saveTimer_ = nullptr;
 };
 
 } // namespace sylvoran

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sylvoran {
 
 namespace {
@@ -82,6 +85,17 @@ int64_t BmpImageLength(const QByteArray& data, int64_t offset) {
   return size;
 }
 
+QImage FitOutputPictureSide(const QImage& image) {
+  const int longest = std::max(image.width(), image.height());
+  if (longest <= kMaxOutputPictureSide) {
+    return image;
+  }
+  const double f = double(kMaxOutputPictureSide) / longest;
+  const int w = std::clamp(int(std::lround(image.width() * f)), 1, kMaxOutputPictureSide);
+  const int h = std::clamp(int(std::lround(image.height() * f)), 1, kMaxOutputPictureSide);
+  return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 TChartImage::TChartImage(int32_t id, int32_t* nextElementId)
     : TChart2D(ekImage, id, nextElementId) {}
 
@@ -124,6 +138,10 @@ void TChartImage::Draw(const RenderContext& rc) const {
   auto stretch = [&](const QImage& image) {
     // Nothing to draw for an empty picture or an empty rectangle.
     if (image.isNull() || image.width() < 1 || image.height() < 1 || w < 1 || h < 1) {
+      return;
+    }
+    if (image.width() > kMaxOutputPictureSide || image.height() > kMaxOutputPictureSide) {
+      p.drawImage(target, FitOutputPictureSide(image));
       return;
     }
     p.drawImage(target, image);

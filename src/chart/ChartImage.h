@@ -32,6 +32,13 @@ private:
 // the headers are not those of a bitmap file.
 int64_t BmpImageLength(const QByteArray& data, int64_t offset);
 
+// The longest side of a picture drawn into a PDF file or a printout: the PDF writer fails on
+// larger ones. A picture is never shown that large on a page anyway.
+inline constexpr int kMaxOutputPictureSide = 65500;
+// The picture scaled down, keeping its proportions, so that neither side is longer than
+// kMaxOutputPictureSide; the picture itself when it fits.
+QImage FitOutputPictureSide(const QImage& image);
+
 // Loads a picture file for printing at full size; a null image when it cannot be read.
 // Set by the program (the image library lives outside the chart module); by default Qt's
 // image readers are used.

@@ -148,35 +148,45 @@ qsizetype LaidOutFirstLine(const QFont& font, const QString& text, int width) {
   return length;
 }
 
-// The same, laying out only as much of the text as the line can need: the whole rest of a long
-// text for every line made wrapping quadratic (a few thousand characters in a narrow box took
-// seconds). A line that ends well inside the part laid out ends there in the whole text too.
-qsizetype FirstLineLength(const QFont& font, const QString& text, int width) {
+// The same for the line that starts at `from`, laying out only as much of the text as the line
+// can need: the whole rest of a long text for every line made wrapping quadratic (a few
+// thousand characters in a narrow box took seconds). A line that ends well inside the part laid
+// out ends there in the whole text too.
+qsizetype FirstLineLength(const QFont& font, const QString& text, qsizetype from, int width) {
+  const qsizetype rest = text.size() - from;
   for (qsizetype window = 256;; window *= 2) {
-    if (window >= text.size()) {
-      return LaidOutFirstLine(font, text, width);
+    if (window >= rest) {
+      return LaidOutFirstLine(font, text.mid(from), width);
     }
-    const qsizetype length = LaidOutFirstLine(font, text.left(window), width);
+    const qsizetype length = LaidOutFirstLine(font, text.mid(from, window), width);
     if (length <= window / 2) {
       return length;
     }
   }
 }
 
+// How far past a break the line-break rules look to decide it (a run of blanks, a closing
+// bracket after them).
+constexpr qsizetype kBreakContext = 64;
+
 // A line that had to be broken inside a word breaks after the word's last comma or semicolon
 // instead, when it has one: "Berkshire,England" becomes "Berkshire," and "England", not
-// "Berkshire,Englan" and "d".
-qsizetype PreferPunctuationBreak(const QString& text, qsizetype length) {
-  if (length <= 0 || length >= text.size()) {
+// "Berkshire,Englan" and "d". The line starts at `from` and is `length` long; only the line and a
+// little after it are looked at, so that a long word broken over many lines costs no more per
+// line than a short one.
+qsizetype PreferPunctuationBreak(const QString& text, qsizetype from, qsizetype length) {
+  const qsizetype rest = text.size() - from;
+  if (length <= 0 || length >= rest) {
     return length;
   }
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  const QString around = text.mid(from, std::min(rest, length + kBreakContext));
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, around);
   breaks.setPosition(length);
   if (breaks.isAtBoundary()) {
     return length; // an ordinary break between words
   }
   for (qsizetype i = length - 1; i > 0; --i) {
-    const QChar c = text[i - 1];
+    const QChar c = around[i - 1];
     if (c.isSpace()) {
       break; // the word began after this blank: no punctuation inside it
     }
@@ -199,11 +209,11 @@ QStringList LayoutLines(const QFont& font, const QStringList& hardLines, int wid
       out.append(QString());
       continue;
     }
-    QString rest = hard;
-    while (!rest.isEmpty()) {
-      const qsizetype length = PreferPunctuationBreak(rest, FirstLineLength(font, rest, width));
-      out.append(rest.left(length));
-      rest = rest.mid(length);
+    for (qsizetype from = 0; from < hard.size();) {
+      const qsizetype length =
+          PreferPunctuationBreak(hard, from, FirstLineLength(font, hard, from, width));
+      out.append(hard.mid(from, length));
+      from += length;
     }
   }
   return out;

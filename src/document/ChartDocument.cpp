@@ -148,7 +148,17 @@ int ChartDocument::OpenChart(const QString& fileName, MessageService& messages,
   ChartReadResult read;
   try {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe would block until something writes to it and a device such as /dev/zero never
+    // ends: only a regular file, and one no larger than a chart can be, is read.
+    QString refused;
+    if (!CheckRegularInput(fileName, &refused)) {
+      read.Code = rcReadError;
+      read.ErrorText = refused;
+    } else if (QFileInfo(fileName).size() > ChartFile::MaxFileBytes) {
+      read.Code = rcReadError;
+      read.ErrorText = FillPlaceholders(Catalogue::Current().Msg(Msg::ChartFileTooLarge).Message,
+                                        {fileName, QString::number(ChartFile::MaxFileBytes)});
+    } else if (!file.open(QIODevice::ReadOnly)) {
       read.Code = rcReadError;
       read.ErrorText = file.errorString();
     } else {

@@ -146,9 +146,8 @@ bool AcceptNewerVersion(int32_t version, const ChartReadOptions& options) {
   if (!options.Messages) {
     return true;
   }
-  const MessageText text =
-      FillMessage(Catalogue::Current().Msg(Msg::NewerVersionFile),
-                  {VersionText(version), VersionText(ChartFile::SingleByteVersion)});
+  const MessageText text = FillMessage(Catalogue::Current().Msg(Msg::NewerVersionFile),
+                                       {VersionText(version), VersionText(ChartFile::Utf8Version)});
   if (!options.AskNewerVersion) {
     options.Messages->ShowMessage(text, MessageKind::Warning, ButtonOK);
     return true;
@@ -352,7 +351,8 @@ ChartReadResult ReadChart(const QByteArray& data, ChartFileData& out,
   }
   out.Version = version;
   in.Version = version;
-  if (version / 10 > ChartFile::SingleByteVersion / 10 && !options.Paste &&
+  // Only a version past the newest this program writes comes from a later program.
+  if (version / 10 > ChartFile::Utf8Version / 10 && !options.Paste &&
       !AcceptNewerVersion(version, options)) {
     return fail({});
   }

@@ -29,6 +29,9 @@ constexpr int32_t Utf8Version = 460;
 // Limits on counts read from a file, beyond what the remaining bytes allow anyway.
 constexpr int32_t MaxLinks = 1 << 20;
 constexpr int32_t MaxElements = 1 << 26;
+// The largest file read as a chart: strings and pictures carry 32-bit lengths, and a chart
+// anywhere near this size is no chart the program wrote.
+constexpr qint64 MaxFileBytes = qint64{1} << 31;
 
 } // namespace ChartFile
 

@@ -2,10 +2,17 @@
 
 #include "dates/DateUtf8.h"
 
+#include "messages/Catalogue.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sylvoran {
 
@@ -57,9 +64,51 @@ void TGedFile::Close() {
   skipLf_ = false;
 }
 
+namespace {
+
+// Opens a pipe (a named one, or one the shell made for "<(...)" or standard input) without
+// waiting for a writer: with none, open() would block for ever. A pipe that has a writer, or
+// still holds what one wrote, is read; `ahead` takes the byte the look needed. False with the
+// reason when nothing writes to it.
+bool OpenPipe(const QString& path, QFile& file, QByteArray& ahead, QString& error) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  char first = 0;
+  const ssize_t got = ::read(fd, &first, 1);
+  if (got == 0) {
+    ::close(fd); // no writer, and nothing left in the pipe
+    error = FillPlaceholders(Catalogue::Current().Msg(Msg::PipeWithoutWriter).Message, {path});
+    return false;
+  }
+  if (got == 1) {
+    ahead = QByteArray(1, first);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) {
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    error = file.errorString();
+    ::close(fd);
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
 bool TGedFile::OpenPart(const QString& path) {
   auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) {
+  QByteArray ahead;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    if (!OpenPipe(path, *file, ahead, error_)) {
+      return false;
+    }
+  } else if (!file->open(QIODevice::ReadOnly)) {
     error_ = file->errorString();
     return false;
   }
@@ -68,7 +117,7 @@ bool TGedFile::OpenPart(const QString& path) {
   ++partNo_;
   partPath_ = path;
   partSize_ = file_->size();
-  buf_.clear();
+  buf_ = ahead;
   bufPos_ = 0;
   eof_ = false;
   skipLf_ = false;

@@ -107,6 +107,24 @@ bool TLinkedTextUpdater::BuildText(const TTreeLink& link, QString& text) {
   return true;
 }
 
+void TLinkedTextUpdater::FailDamaged() {
+  for (const auto& [index, opened] : opened_) {
+    if (!opened)
+      continue;
+    const QStringList problems = opened->Source->ReadProblems();
+    if (problems.isEmpty())
+      continue;
+    damaged_.insert(index);
+    Fail(
+        index,
+        QStringLiteral("the file is damaged, no text was taken from it: %1").arg(problems.front()));
+  }
+}
+
+bool TLinkedTextUpdater::Damaged(int32_t index) const {
+  return damaged_.count(index) > 0;
+}
+
 std::vector<LinkedDatabaseError> TLinkedTextUpdater::Errors() const {
   std::vector<LinkedDatabaseError> out;
   for (const auto& [key, reason] : errors_)
@@ -151,6 +169,25 @@ void CollectTexts(TChartElement& e, std::vector<std::pair<TChartText*, QString>>
 
 } // namespace
 
+namespace {
+
+// The texts built in the first pass of an update, handed to the elements in the second.
+class StagedTexts final : public LinkedTextSource {
+public:
+  std::map<const TTreeLink*, std::pair<int32_t, QString>> Texts; // link -> database, text
+
+  bool ShouldUpdate(int32_t) const override { return true; }
+  bool BuildText(const TTreeLink& link, QString& text) override {
+    const auto it = Texts.find(&link);
+    if (it == Texts.end())
+      return false;
+    text = it->second.second;
+    return true;
+  }
+};
+
+} // namespace
+
 UpdateTextResult UpdateLinkedTexts(const std::vector<TChartElement*>& elements,
                                    const std::vector<TDBLink>& databases,
                                    const LinkedTextSettings& settings, ProgressService& progress,
@@ -158,6 +195,10 @@ UpdateTextResult UpdateLinkedTexts(const std::vector<TChartElement*>& elements,
   UpdateTextResult result;
   TLinkedTextUpdater updater(databases, settings, opener);
   progress.BeginProgress(int(elements.size()), Catalogue::Current().Str(Str::UpdatingText), true);
+  // Every new text is built before any is used: a family file found damaged while it is read
+  // (at any link, the last one too) must change no text at all.
+  StagedTexts staged;
+  std::vector<std::vector<std::pair<TChartText*, QString>>> before;
   for (TChartElement* e : elements) {
     if (progress.AbortRequested()) {
       result.Aborted = true;
@@ -165,11 +206,14 @@ UpdateTextResult UpdateLinkedTexts(const std::vector<TChartElement*>& elements,
     }
     std::vector<std::pair<TChartText*, QString>> texts;
     CollectTexts(*e, texts);
-    e->UpdateLinkedText(&updater);
-    for (const auto& [t, before] : texts) {
-      if (t->Text != before)
-        ++result.Changed;
+    for (const auto& [t, text] : texts) {
+      const TTreeLink& link = t->Link;
+      QString fresh;
+      if (link.DatabaseIndex >= 0 && !link.Locked && updater.ShouldUpdate(link.DatabaseIndex) &&
+          updater.BuildText(link, fresh))
+        staged.Texts[&link] = {link.DatabaseIndex, fresh};
     }
+    before.push_back(std::move(texts));
     ++result.Visited;
     if (!progress.StepProgress(result.Visited)) {
       result.Aborted = true;
@@ -177,6 +221,16 @@ UpdateTextResult UpdateLinkedTexts(const std::vector<TChartElement*>& elements,
     }
   }
   progress.EndProgress();
+  updater.FailDamaged();
+  std::erase_if(staged.Texts,
+                [&](const auto& entry) { return updater.Damaged(entry.second.first); });
+  for (int i = 0; i < result.Visited; ++i) {
+    elements[size_t(i)]->UpdateLinkedText(&staged);
+    for (const auto& [t, text] : before[size_t(i)]) {
+      if (t->Text != text)
+        ++result.Changed;
+    }
+  }
   result.Errors = updater.Errors();
   return result;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace sylvoran {
@@ -64,6 +65,11 @@ public:
   // The failed databases, sorted by name (ignoring case), each once.
   std::vector<LinkedDatabaseError> Errors() const;
 
+  // Marks every opened database whose reading met damage as failed; its texts are not to be
+  // used, whatever they hold.
+  void FailDamaged();
+  bool Damaged(int32_t index) const;
+
 private:
   struct Opened;
   Opened* Database(int32_t index);
@@ -75,6 +81,7 @@ private:
   std::map<int32_t, std::unique_ptr<Opened>> opened_;
   std::map<QString, QString> errors_; // case-folded name -> (name, first reason)
   std::map<QString, QString> names_;
+  std::set<int32_t> damaged_;
 };
 
 // Sets the update flag of every database (`all`) or of those at `indexes` only.
@@ -91,7 +98,9 @@ struct UpdateTextResult {
 std::vector<TChartElement*> ElementsToUpdate(const ElementList& elements, bool selectionOnly);
 
 // Runs the update over `elements` with the databases' current update flags, under an
-// abortable progress display "Updating text". Text elements are laid out again. The caller
+// abortable progress display "Updating text". Every new text is built first; a family file
+// that turned out damaged while it was read changes no text and is reported, the texts of the
+// files read whole are then put in. Text elements are laid out again. The caller
 // records the undo step before and marks the chart modified after.
 UpdateTextResult UpdateLinkedTexts(const std::vector<TChartElement*>& elements,
                                    const std::vector<TDBLink>& databases,

@@ -119,6 +119,14 @@ enum Id : int {
   TagProcessed = 192, // " tag processed"
   RecordOne = 193,    // " record"
   ChartDamaged = 194, // "The chart file %s is damaged and cannot be opened."
+  NotARegularFile = 130,        // "%s is a folder, a socket or a disk device, not a file: ..."
+  PipeWithoutReader = 131,      // "No program reads from the pipe %s: nothing was written to it."
+  InputNotARegularFile = 132,   // "%s is not a file but a pipe, a device or a folder, ..."
+  ChartFileTooLarge = 133,      // "%s is larger than a chart file can be (%s bytes)."
+  PipeWithoutWriter = 134,      // "No program writes to the pipe %s."
+  PagesOutsideChart = 135,      // "The pages %s lie outside the chart's pages."
+  PdfPasswordsMissing = 136,    // "The PDF file is to be encrypted, but no passwords were given."
+  PasswordFileUnreadable = 137, // "The password file %s could not be read: %s"
 };
 } // namespace Msg
 

@@ -1,6 +1,7 @@
 #include "messages/LanguageFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace sylvoran {
@@ -137,6 +138,12 @@ std::optional<LanguageFile> LanguageFile::Parse(const QByteArray& bytes, QString
 
 std::optional<LanguageFile> LanguageFile::Load(const QString& path, QString* error) {
   QFile f(path);
+  // A pipe in place of the file would block the window until something wrote to it.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    Refuse(error, 0, QStringLiteral("%1 is not a file but a pipe, a device or a folder").arg(path));
+    return std::nullopt;
+  }
   if (!f.open(QIODevice::ReadOnly)) {
     Refuse(error, 0, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
     return std::nullopt;

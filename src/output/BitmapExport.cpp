@@ -9,10 +9,10 @@
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "output/PictureExporter.h"
+#include "settings/SaveFile.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <zlib.h>
@@ -273,18 +273,18 @@ public:
     }
     progress.BeginProgress(1, Catalogue::Current().Str(Str::ExportingBitmap), false);
     QString error;
-    QSaveFile file(request.FileName);
+    TSaveFile file(request.FileName);
     bool ok = false;
-    if (!file.open(QIODevice::WriteOnly)) {
-      error = file.errorString();
+    if (!file.Open()) {
+      error = file.ErrorString();
     } else {
-      ok = WriteBitmapInBands(elements, format_, file, &error, &progress);
-      if (ok && !file.commit()) {
-        error = file.errorString();
+      ok = WriteBitmapInBands(elements, format_, file.Device(), &error, &progress);
+      if (ok && !file.Commit()) {
+        error = file.ErrorString();
         ok = false;
       }
       if (!ok) {
-        file.cancelWriting();
+        file.Cancel();
       }
     }
     progress.EndProgress();

@@ -5,11 +5,11 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
+#include "settings/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <map>
 
@@ -171,23 +171,23 @@ PrepareResult PrepareChartForSending(const ElementList& elements, const QString&
       }
       const QString target = QDir(folder).filePath(name);
       QFile in(source);
-      QSaveFile out(target);
+      TSaveFile out(target);
       QString reason;
       if (!in.open(QIODevice::ReadOnly)) {
         reason = in.errorString();
-      } else if (!out.open(QIODevice::WriteOnly)) {
-        reason = out.errorString();
+      } else if (!out.Open()) {
+        reason = out.ErrorString();
       } else {
         while (!in.atEnd() && reason.isEmpty()) {
           const QByteArray chunk = in.read(1 << 20);
           if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
             reason = in.errorString();
-          } else if (out.write(chunk) != chunk.size()) {
-            reason = out.errorString();
+          } else if (out.Device().write(chunk) != chunk.size()) {
+            reason = out.ErrorString();
           }
         }
-        if (reason.isEmpty() && !out.commit()) {
-          reason = out.errorString();
+        if (reason.isEmpty() && !out.Commit()) {
+          reason = out.ErrorString();
         }
       }
       if (!reason.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "messages/Catalogue.h"
 #include "settings/IniFile.h"
+#include "settings/SaveFile.h"
 #include "settings/SettingsSchema.h"
 
 #include <QDir>
@@ -125,8 +126,12 @@ ProfileRename ImportProfiles::Rename(const QString& oldName, const QString& newN
   if (QFileInfo::exists(to) && !replace) {
     return ProfileRename::TargetExists;
   }
-  // rename() replaces an existing target in one step; QFile::rename would refuse it.
-  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+  // rename() replaces an existing target in one step; QFile::rename would refuse it. Only a
+  // regular file is replaced so, the file a link names rather than the link.
+  const SaveTarget target = ResolveSaveTarget(to);
+  if (target.How != SaveTarget::Way::Replace ||
+      std::rename(QFile::encodeName(from).constData(),
+                  QFile::encodeName(target.Path).constData()) != 0) {
     return ProfileRename::CannotReplace;
   }
   return ProfileRename::Renamed;

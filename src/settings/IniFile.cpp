@@ -1,7 +1,8 @@
 #include "settings/IniFile.h"
 
+#include "settings/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -173,15 +174,7 @@ QByteArray TIniFile::Serialize() const {
 }
 
 bool TIniFile::Save(const QString& path, QString* error) const {
-  QSaveFile file(path);
-  const QByteArray bytes = Serialize();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error) {
-      *error = file.errorString();
-    }
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, Serialize(), error);
 }
 
 void TIniFile::Reindex() const {

@@ -116,5 +116,50 @@ TEST(CommandLine, OutputJobsAndUsageErrors) {
   EXPECT_TRUE(CommandLineHelp().contains(".pdf PDF file"));
 }
 
+// A job without a window takes only our options, each with a value that is not empty. An empty
+// name once opened the window, "-P \"\"" printed to the default queue and Qt's own options
+// after the input were passed on to Qt.
+TEST(CommandLine, JobsTakeOnlyOurOptionsAndNoEmptyNames) {
+  const QStringList bad[] = {
+      {"--export", "", "tree.syd"},
+      {"--export", "out.pdf", ""},
+      {"--import", ""},
+      {"--update", ""},
+      {"--print", "-P", "", "tree.syd"},
+      {"--export", "out.pdf", "--pages", "", "tree.syd"},
+      {"--export", "out.pdf", "--pdf-password-file", "", "tree.syd"},
+      {"--export", "out.pdf", "tree.syd", "-platformpluginpath", "/tmp"},
+      {"--export", "out.pdf", "tree.syd", "-platform", "xcb"},
+      {"--export", "out.pdf", "-display", ":0", "tree.syd"},
+      {"--print", "tree.syd", "-plugin", "x"},
+      {"--export", "out.pdf", "tree.syd", "other.syd"},
+      {"--update", "tree.syd", "other.syd"},
+      {"--import", "x.ged", "-d"},
+      {"--print", "--pdf-password-file", "pw", "tree.syd"},
+  };
+  for (const QStringList& args : bad) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CommandLine cl = ParseCommandLine(args);
+    EXPECT_FALSE(cl.Error.isEmpty());
+    EXPECT_TRUE(cl.Headless());
+  }
+  const QStringList good[] = {
+      {"--export", "out.pdf", "-D", "-O", "-p5", "x.ged"},
+      {"--export", "out.pdf", "-w", "-P", "7", "x.ged"},
+      {"--export", "out.pdf", "--pdf-password-file", "pw", "tree.syd"},
+      {"--print", "-P", "queue", "tree.syd"},
+  };
+  for (const QStringList& args : good) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    EXPECT_TRUE(ParseCommandLine(args).Error.isEmpty())
+        << ParseCommandLine(args).Error.toStdString();
+  }
+  EXPECT_EQ(
+      ParseCommandLine({"--export", "o.pdf", "--pdf-password-file", "pw", "t.syd"}).PdfPasswordFile,
+      "pw");
+  // The window still passes Qt's options on.
+  EXPECT_TRUE(ParseCommandLine({"tree.syd", "-platform", "xcb"}).Error.isEmpty());
+}
+
 } // namespace
 } // namespace sylvoran

@@ -2,6 +2,7 @@
 // handed to the full one.
 #include "FamilyFileBuilder.h"
 #include "SyntheticFamily.h"
+#include "app/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,6 +286,152 @@ TEST(Command, ExportReadsFamilyFilesAndPreferencesAsTheWindowDoes) {
   const QByteArray replaced = draw(8);
   EXPECT_TRUE(replaced.contains("Birth:  2 February 1707 Springfield, County 2"));
   EXPECT_FALSE(replaced.contains("Town 2,"));
+}
+
+// ---------------------------------------------------------------- hostile inputs
+
+// Writes a settings file of the user's own into `home`.
+void WriteSettings(const QTemporaryDir& home, const QByteArray& text) {
+  const QString folder = home.filePath(QStringLiteral(".config/Sylvoran"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile ini(folder + QStringLiteral("/Sylvoran.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ini.write(text);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Inputs that are no regular file are refused at once: a pipe nobody writes to blocked the job
+// for ever, and /dev/zero was read until memory ran out.
+TEST(Command, InputsThatAreNoFilesAreRefusedAtOnce) {
+  QTemporaryDir home;
+  const QString fifoChart = home.filePath(QStringLiteral("pipe.syd"));
+  const QString fifoGed = home.filePath(QStringLiteral("pipe.ged"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifoChart).constData(), 0600), 0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifoGed).constData(), 0600), 0);
+  const QString out = home.filePath(QStringLiteral("out.pdf"));
+  const struct {
+    const char* Name;
+    QStringList Args;
+    const char* Says;
+  } cases[] = {
+      {"pipe as the chart", {"--export", out, fifoChart}, "pipe"},
+      {"/dev/zero as the chart", {"--export", out, "/dev/zero"}, "/dev/zero"},
+      {"/dev/urandom as the chart", {"--print", "/dev/urandom"}, "/dev/urandom"},
+      {"pipe as the chart to update", {"--update", fifoChart}, "pipe"},
+      {"pipe as the GEDCOM file", {"--import", fifoGed}, "pipe"},
+      {"pipe as the GEDCOM file of a tree", {"--export", out, "-d", fifoGed}, "pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const CommandRun r = RunCommand(home, c.Args);
+    EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains(QString::fromUtf8(c.Says))) << r.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+}
+
+// "--pages" takes any four 32-bit numbers: the range is checked in 64 bits against the pages
+// the chart's coordinates can reach, and one output takes at most so many pages.
+TEST(Command, AbsurdPageRangesAreUsageErrors) {
+  QTemporaryDir home;
+  const QString out = home.filePath(QStringLiteral("tree.pdf"));
+  const char* absurd[] = {"-2147483648,-1,2147483647,2147483646",
+                          "-2147483648,-2147483648,2147483647,2147483647", "0,0,2147483647,0",
+                          "0,0,999,999"};
+  for (const char* pages : absurd) {
+    SCOPED_TRACE(pages);
+    const CommandRun r =
+        RunCommand(home, {"--export", out, "--pages", pages, "-d", "-p", "1", kGedcom});
+    EXPECT_EQ(r.ExitCode, 2) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("outside"))) << r.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+  const CommandRun fine =
+      RunCommand(home, {"--export", out, "--pages", "0,0,1,1", "-d", "-p", "1", kGedcom});
+  EXPECT_EQ(fine.ExitCode, 0) << fine.Err.toStdString();
+}
+
+// Only our own options are taken without a window: Qt's own were passed on to Qt and accepted.
+TEST(Command, QtOptionsAndEmptyNamesAreUsageErrors) {
+  QTemporaryDir home;
+  const QString out = home.filePath(QStringLiteral("tree.syd"));
+  const QStringList cases[] = {
+      {"--export", out, "-d", "-p", "1", kGedcom, "-platformpluginpath", home.path()},
+      {"--export", out, "-d", "-p", "1", kGedcom, "-platform", "offscreen"},
+      {"--export", "", "-d", "-p", "1", kGedcom},
+      {"--print", "-P", "", kGedcom},
+      {"--import", ""},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CommandRun r = RunCommand(home, args);
+    EXPECT_EQ(r.ExitCode, 2) << r.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+}
+
+// A job without a window reads the settings the window reads: the PDF options and the language
+// of the messages.
+TEST(Command, HeadlessJobsFollowTheUserSettings) {
+  QTemporaryDir home;
+  const QStringList ownConfig = {QStringLiteral("XDG_CONFIG_HOME"), kPdfUserPasswordVariable,
+                                 kPdfOwnerPasswordVariable};
+  WriteSettings(home, "[Prefs]\nLanguage=2\n[PDF]\nTitle=Stammbaum der Familie\n"
+                      "Author=Anna Lee\nCompression=1\n");
+  const QString out = home.filePath(QStringLiteral("tree.pdf"));
+  const CommandRun r = RunCommand(home, {"--export", out, "-d", "-p", "1", kGedcom}, {}, ownConfig);
+  ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+  const QByteArray pdf = ReadAll(out);
+  EXPECT_TRUE(pdf.contains("Stammbaum der Familie")) << "the title of the PDF settings";
+  EXPECT_TRUE(pdf.contains("Anna Lee")) << "the author of the PDF settings";
+
+  // The messages come in German.
+  const CommandRun missing =
+      RunCommand(home, {"--export", home.filePath("nowhere/tree.pdf"), "-d", "-p", "1", kGedcom},
+                 {}, ownConfig);
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_TRUE(missing.Err.contains(QStringLiteral("Export nach"))) << missing.Err.toStdString();
+}
+
+// A user who asked for encryption never gets a clear PDF file: the passwords come from a file
+// or the environment, and without them the job stops.
+TEST(Command, EncryptedPdfTakesItsPasswordsFromAFileOrTheEnvironment) {
+  QTemporaryDir home;
+  const QStringList ownConfig = {QStringLiteral("XDG_CONFIG_HOME"), kPdfUserPasswordVariable,
+                                 kPdfOwnerPasswordVariable};
+  WriteSettings(home, "[PDF]\nEncrypt=Y\nSec128=Y\n");
+  const QString out = home.filePath(QStringLiteral("tree.pdf"));
+  const QStringList tree = {"-d", "-p", "1", kGedcom};
+
+  const CommandRun none = RunCommand(home, QStringList{"--export", out} + tree, {}, ownConfig);
+  EXPECT_EQ(none.ExitCode, 2);
+  EXPECT_TRUE(none.Err.contains(QStringLiteral("--pdf-password-file"))) << none.Err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out));
+
+  const QString passwords = WriteFile(home, QStringLiteral("passwords"), "user secret\nowner\n");
+  const CommandRun fromFile = RunCommand(
+      home, QStringList{"--export", out, "--pdf-password-file", passwords} + tree, {}, ownConfig);
+  EXPECT_EQ(fromFile.ExitCode, 0) << fromFile.Err.toStdString();
+  EXPECT_TRUE(ReadAll(out).contains("/Encrypt"));
+  QFile::remove(out);
+
+  const CommandRun unreadable = RunCommand(
+      home, QStringList{"--export", out, "--pdf-password-file", home.filePath("none")} + tree, {},
+      ownConfig);
+  EXPECT_EQ(unreadable.ExitCode, 2);
+  EXPECT_FALSE(QFileInfo::exists(out));
+
+  // The environment, as a program that starts the job passes them.
+  qputenv(kPdfUserPasswordVariable, "user secret");
+  const CommandRun fromEnvironment =
+      RunCommand(home, QStringList{"--export", out} + tree, {}, {"XDG_CONFIG_HOME"});
+  qunsetenv(kPdfUserPasswordVariable);
+  EXPECT_EQ(fromEnvironment.ExitCode, 0) << fromEnvironment.Err.toStdString();
+  EXPECT_TRUE(ReadAll(out).contains("/Encrypt"));
 }
 
 } // namespace

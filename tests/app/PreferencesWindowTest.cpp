@@ -1,6 +1,10 @@
+#include "app/LanguageActions.h"
 #include "app/MainWindow.h"
 #include "app/SettingsActions.h"
 #include "editor/ui/FontDialog.h"
+#include "app/ViewToolWindows.h"
+#include "editor/ui/ViewToolForms.h"
+#include "messages/ui/LanguageForm.h"
 #include "settings/SettingsSchema.h"
 #include "settings/ui/PrefsForm.h"
 #include "treeimport/TreeChart.h"
@@ -9,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -102,6 +108,59 @@ TEST_F(PreferencesWindowTest, ChoicesSurviveARestart) {
   ASSERT_TRUE(p.Windows.MainGeometry);
   EXPECT_EQ(p.Windows.MainGeometry->size(), QSize(640, 480));
   EXPECT_EQ(again.size(), QSize(640, 480));
+}
+
+// What the user set is kept: a magnifier never opened in a run keeps its size, and a change
+// made in the preferences window, the language window or by moving a tool window is written at
+// once, not only at a clean exit (a killed program lost a change made an hour before).
+TEST_F(PreferencesWindowTest, ChangesAreWrittenAtOnceAndUnusedToolsKeepTheirSettings) {
+  QDir().mkpath(paths_.SettingsFolder);
+  {
+    QFile f(Ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Windows]\nMagSize=120\nMagLeft=17\nMagTop=18\n");
+  }
+  const auto written = [this] {
+    QFile f(Ini());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    MainWindow window(messages_, paths_);
+    QTimer::singleShot(0, &window, [&window] {
+      TPrefsForm& form = window.Settings().Form();
+      form.SetPage(TPrefsForm::General);
+      form.findChild<QSpinBox*>(QStringLiteral("UndoSpin"))->setValue(77);
+      form.accept();
+    });
+    window.Settings().OpenPreferences(TPrefsForm::General);
+    EXPECT_TRUE(written().contains("UndoSpin=77")) << written().constData();
+
+    QTimer::singleShot(0, &window, [] {
+      auto* form = qobject_cast<TLanguageForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      form->LangRB2->setChecked(true);
+      form->accept();
+    });
+    window.findChild<QAction*>(QStringLiteral("Language1"))->trigger();
+    EXPECT_TRUE(written().contains("Language=2")) << written().constData();
+
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("Nav1"))->trigger();
+    window.ViewTools().Nav()->move(151, 152);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ViewToolWindows::kSavePlacesDelayMs + 500) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_TRUE(written().contains("NavLeft=151")) << written().constData();
+
+    window.Language().SwitchLanguage(Lang::English); // the tests that follow read English
+    window.Document().Modified = false;
+    EXPECT_TRUE(window.close());
+  }
+  const QByteArray atExit = written();
+  EXPECT_TRUE(atExit.contains("MagSize=120")) << atExit.constData();
+  EXPECT_TRUE(atExit.contains("MagLeft=17")) << atExit.constData();
 }
 
 // The Options menu opens the window on each page; the GEDCOM page is not offered.

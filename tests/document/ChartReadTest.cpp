@@ -251,7 +251,7 @@ Bytes OneTextFile(int32_t version, const QByteArray& text) {
 }
 
 TEST(ChartFileRead, NewerVersionAsksFirstAndReadsUtf8) {
-  const QByteArray bytes = OneTextFile(460, QString::fromUtf8("Пётр").toUtf8());
+  const QByteArray bytes = OneTextFile(470, QString::fromUtf8("Пётр").toUtf8());
   {
     SCOPED_TRACE("cancel");
     ScriptedMessageService messages;
@@ -263,8 +263,8 @@ TEST(ChartFileRead, NewerVersionAsksFirstAndReadsUtf8) {
     ASSERT_EQ(messages.Log.size(), 1u);
     EXPECT_EQ(messages.Log[0].Buttons, ButtonOK | ButtonCancel);
     EXPECT_TRUE(messages.Log[0].Message.startsWith(
-        QStringLiteral("You are about to open a V4.6.0 file.\r\n")));
-    EXPECT_TRUE(messages.Log[0].Message.endsWith(QStringLiteral(" V4.5.0.")));
+        QStringLiteral("You are about to open a V4.7.0 file.\r\n")));
+    EXPECT_TRUE(messages.Log[0].Message.endsWith(QStringLiteral(" V4.6.0.")));
   }
   {
     SCOPED_TRACE("OK");
@@ -285,13 +285,28 @@ TEST(ChartFileRead, NewerVersionAsksFirstAndReadsUtf8) {
     ASSERT_EQ(messages.Log.size(), 1u);
     EXPECT_EQ(messages.Log[0].Buttons, ButtonOK);
   }
-  {
-    SCOPED_TRACE("version 459 is not newer");
+}
+
+// The versions this program writes itself (450, and 460 for texts outside the single-byte code
+// page) open without a question, and so do their minor steps.
+TEST(ChartFileRead, OwnVersionsOpenWithoutAQuestion) {
+  const struct {
+    int32_t Version;
+    QByteArray Text;
+    const char* Expected;
+  } cases[] = {
+      {450, "caf\xe9", "café"},
+      {459, "caf\xe9", "café"},
+      {460, QString::fromUtf8("Пётр").toUtf8(), "Пётр"},
+      {469, QString::fromUtf8("Пётр").toUtf8(), "Пётр"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Version);
     ScriptedMessageService messages;
     ChartFileData data;
-    ASSERT_EQ(Read(OneTextFile(459, "caf\xe9"), data, &messages).Code, rcSuccess);
-    EXPECT_TRUE(messages.Log.empty());
-    EXPECT_EQ(static_cast<TChartText&>(*data.Elements[0]).Text, QString::fromUtf8("café"));
+    ASSERT_EQ(Read(OneTextFile(c.Version, c.Text), data, &messages).Code, rcSuccess);
+    EXPECT_TRUE(messages.Log.empty()) << messages.Log.front().Message.toStdString();
+    EXPECT_EQ(static_cast<TChartText&>(*data.Elements[0]).Text, QString::fromUtf8(c.Expected));
   }
 }
 

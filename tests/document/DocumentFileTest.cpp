@@ -10,6 +10,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace sylvoran {
 namespace {
@@ -220,6 +221,27 @@ TEST_F(DocumentFileTest, FailedOpenLeavesTheChartUntouched) {
   EXPECT_EQ(doc.Open(Path(QStringLiteral("missing.syd")), messages_, progress_), ocFailed);
   ASSERT_EQ(messages_.Log.size(), 1u);
   EXPECT_TRUE(messages_.Log[0].Info.contains(Path(QStringLiteral("missing.syd"))));
+}
+
+// Only a regular file no larger than a chart can be is read, and the message names it: a pipe
+// nobody writes to blocked the open for ever, and /dev/zero was read until memory ran out.
+TEST_F(DocumentFileTest, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
+  const QString fifo = Path(QStringLiteral("pipe.syd"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString huge = Path(QStringLiteral("huge.syd"));
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(ChartFile::MaxFileBytes + 1)); // sparse: no disk space taken
+  }
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero"), huge, dir_.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    ChartDocument doc;
+    messages_.Log.clear();
+    EXPECT_EQ(doc.OpenChart(path, messages_, progress_), ocFailed);
+    ASSERT_EQ(messages_.Log.size(), 1u);
+    EXPECT_TRUE(messages_.Log[0].Message.contains(path)) << messages_.Log[0].Message.toStdString();
+  }
 }
 
 // Truncated at every offset, a file never changes the open chart.

@@ -156,6 +156,73 @@ TEST_F(TextUpdateTest, ChangedBirthDateArrivesWithUpdate) {
   EXPECT_EQ(UpdateAll().Changed, 0);
 }
 
+// A family file through which damage shows once a table has been read: libmdb warns about a
+// damaged page only when it meets it, after rows of the same file (garbage among them) have
+// already been handed out.
+class DamagedOnReading final : public FamilySource {
+public:
+  explicit DamagedOnReading(std::unique_ptr<FamilySource> file) : file_(std::move(file)) {}
+  QString FileName() const override { return file_->FileName(); }
+  int Version() const override { return file_->Version(); }
+  QString DefaultMediaFolder() const override { return file_->DefaultMediaFolder(); }
+  bool HasTable(const QString& t) const override { return file_->HasTable(t); }
+  QStringList FieldNames(const QString& t) const override { return file_->FieldNames(t); }
+  int RowCount(const QString& t) const override { return file_->RowCount(t); }
+  FamilyRecord Record(const QString& table, RecordId id) const override {
+    read_ = true;
+    return file_->Record(table, id);
+  }
+  QList<MarriageLink> Marriages(RecordId p, SpouseRole r) const override {
+    return file_->Marriages(p, r);
+  }
+  QList<ChildLink> Children(RecordId f) const override { return file_->Children(f); }
+  std::optional<RecordId> ParentFamily(RecordId p) const override { return file_->ParentFamily(p); }
+  QList<EventLink> Events(OwnerKind k, RecordId o) const override { return file_->Events(k, o); }
+  std::optional<EventOwner> OwnerOfEvent(RecordId e) const override {
+    return file_->OwnerOfEvent(e);
+  }
+  QList<PictureLink> Pictures(OwnerKind k, RecordId o) const override {
+    return file_->Pictures(k, o);
+  }
+  QList<PersonGridRow> PersonGrid(PersonGridOrder o) const override { return file_->PersonGrid(o); }
+  QList<FamilyGridRow> FamilyGrid(FamilyGridOrder o) const override { return file_->FamilyGrid(o); }
+  QStringList ReadProblems() const override {
+    return read_ ? QStringList{QStringLiteral("page 7 does not belong to table tblMR")}
+                 : QStringList{};
+  }
+
+private:
+  std::unique_ptr<FamilySource> file_;
+  mutable bool read_ = false;
+};
+
+// A family file reported damaged changes no text, not even the texts read before the damage
+// showed (a flipped byte turned "Alexandra" into "Alexanära"); the same file read whole does.
+TEST_F(TextUpdateTest, DamagedFamilyFileChangesNoText) {
+  Draw();
+  UnlockAll();
+  const QString before = JohnTexts();
+  ASSERT_TRUE(WriteFamily(fdb, 1851));
+  const auto damaged = [](const QString& name, QString* error) -> std::unique_ptr<FamilySource> {
+    std::unique_ptr<FamilySource> file = OpenLinkedFamilySource(name, error);
+    return file ? std::make_unique<DamagedOnReading>(std::move(file)) : nullptr;
+  };
+  SetUpdateFlags(doc.DatabaseList(), true, {});
+  const UpdateTextResult r = UpdateLinkedTexts(ElementsToUpdate(doc.Elements(), false),
+                                               doc.DatabaseList(), settings, progress, damaged);
+  EXPECT_EQ(r.Changed, 0);
+  EXPECT_EQ(JohnTexts(), before);
+  ASSERT_EQ(r.Errors.size(), 1u);
+  EXPECT_EQ(r.Errors[0].FileName, fdb);
+  EXPECT_TRUE(r.Errors[0].Reason.contains(u"damaged")) << qPrintable(r.Errors[0].Reason);
+  EXPECT_TRUE(r.Errors[0].Reason.contains(u"page 7")) << qPrintable(r.Errors[0].Reason);
+
+  const UpdateTextResult whole = UpdateAll();
+  EXPECT_TRUE(whole.Errors.empty());
+  EXPECT_GE(whole.Changed, 1);
+  EXPECT_TRUE(JohnTexts().contains(u"1851")) << qPrintable(JohnTexts());
+}
+
 TEST_F(TextUpdateTest, LockedTextAndUnchosenDatabasesStay) {
   Draw();
   // The import leaves its texts locked unless the preferences say otherwise: lock only one.

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace sylvoran {
 namespace {
 
@@ -101,6 +103,20 @@ TEST(LanguageFileTest, LoadsFilesAndNamesThemByLanguage) {
   EXPECT_EQ(LanguageFileName(2), "German_L.lng");
   for (int other : {1, 3, 4, 5, 0, 99}) {
     EXPECT_EQ(LanguageFileName(other), "English_L.lng") << other;
+  }
+}
+
+// A pipe or a device in place of the file is refused at once: opening a pipe nobody writes to
+// blocked the window at start, and /dev/zero never ends.
+TEST(LanguageFileTest, RefusesPipesAndDevices) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(LanguageFileName(2));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(path.toStdString());
+    QString error;
+    EXPECT_FALSE(LanguageFile::Load(path, &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("not a file"))) << error.toStdString();
   }
 }
 

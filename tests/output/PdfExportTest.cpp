@@ -6,8 +6,10 @@
 #include "document/ChartDocument.h"
 #include "output/Exporter.h"
 #include "output/PdfOutput.h"
+#include "output/Printing.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -150,6 +152,60 @@ TEST_F(PdfExportTest, PictureQuality) {
   }
   for (const std::string& f : filters(0)) {
     EXPECT_NE(f, "/DCTDecode");
+  }
+}
+
+// A picture wider (or taller) than the PDF writer takes is scaled down to what it takes, in a
+// PDF file and in a printout alike: the export failed with a message about disk space, and the
+// printout left the picture out without a word.
+TEST_F(PdfExportTest, PicturesLargerThanThePdfWriterTakesAreScaledDown) {
+  const struct {
+    const char* Name;
+    int Width;
+    int Height;
+  } pictures[] = {{"wide", kMaxOutputPictureSide + 1, 3}, {"tall", 2, 70000}};
+  for (const auto& c : pictures) {
+    QImage picture(c.Width, c.Height, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 30));
+    auto image = std::make_unique<TChartImage>(-1);
+    image->Left = 300;
+    image->Top = 300;
+    image->Width = 200;
+    image->Height = 100;
+    image->Picture = TPicture::FromImage(picture);
+    doc_.AddElement(std::move(image));
+    for (const bool print : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (print ? " printed" : " exported"));
+      const QString file = Path(QStringLiteral("picture.pdf"));
+      QFile::remove(file);
+      ExportRequest request;
+      request.Pages = {0, 0, 0, 0};
+      if (print) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        testing::ScriptedProgress progress;
+        EXPECT_TRUE(PrintChart(printer, doc_, request, 1, false, messages_, progress));
+      } else {
+        EXPECT_EQ(Export(file, request), 0);
+      }
+      EXPECT_TRUE(messages_.Log.empty()) << messages_.Log.front().Message.toStdString();
+      messages_.Log.clear();
+      const QByteArray bytes = Read(file);
+      ASSERT_FALSE(bytes.isEmpty());
+      QPDF pdf;
+      pdf.processMemoryFile("picture.pdf", bytes.constData(), bytes.size());
+      long long longest = 0;
+      for (QPDFObjectHandle obj : pdf.getAllObjects()) {
+        if (obj.isStream() && obj.getDict().getKey("/Subtype").isNameAndEquals("/Image")) {
+          longest = std::max({longest, obj.getDict().getKey("/Width").getIntValue(),
+                              obj.getDict().getKey("/Height").getIntValue()});
+        }
+      }
+      EXPECT_GT(longest, 1000) << "the picture is on the page";
+      EXPECT_LE(longest, kMaxOutputPictureSide);
+    }
+    doc_.TakeElement(doc_.Elements().back().get());
   }
 }
 

@@ -13,15 +13,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <random>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace sylvoran {
@@ -270,6 +276,161 @@ TEST(WriteFaultTest, FullDiskFailsEveryWriteWithItsMessageAndKeepsTheOldFile) {
 
 TEST(WriteFaultTest, ReadOnlyFolderFailsEveryWriteWithItsMessageAndKeepsTheOldFile) {
   ExpectEveryWriteFails(Fault::ReadOnly);
+}
+
+// ---------------------------------------------------------------- what stands under the name
+
+bool ExportPdf(const QString& file, int version, QString* error, int* messages) {
+  auto doc = MakeChart(version == 0 ? 10 : 20);
+  ScriptedMessageService shown;
+  ExportRequest request;
+  request.AllPagesWhenNoneSelected = true;
+  const bool ok = WriteExport(file, *doc, shown, request) == 0;
+  *messages = static_cast<int>(shown.Log.size());
+  if (!shown.Log.empty()) {
+    *error = shown.Log.front().Message;
+  }
+  return ok;
+}
+
+mode_t TypeOf(const QString& path) {
+  struct stat st {};
+  return lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// Reads a FIFO from a thread of its own while a writer writes, as a program at the other end
+// of a named pipe does.
+class FifoReader {
+public:
+  explicit FifoReader(const QString& path) {
+    fd_ = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd_ >= 0) {
+      thread_ = std::thread([this] {
+        while (!stop_) {
+          if (!ReadSome()) {
+            usleep(5000);
+          }
+        }
+        while (ReadSome()) {
+        }
+      });
+    }
+  }
+  ~FifoReader() { Finish(); }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+
+  // Everything written, once the writer has returned.
+  const QByteArray& Finish() {
+    stop_ = true;
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+    if (fd_ >= 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+    return got_;
+  }
+
+private:
+  bool ReadSome() {
+    char buffer[65536];
+    const ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      got_.append(buffer, n);
+    }
+    return n > 0;
+  }
+
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  QByteArray got_;
+};
+
+// Only a regular file is replaced by a rename. A link is followed and the file it names is
+// replaced, the link stays; a device and a pipe somebody reads are written in place; a pipe
+// nobody reads and a socket are refused with a message. The node never becomes a regular file
+// (an export over a device node once turned /dev/null into a PDF file).
+TEST(WriteTargetTest, OnlyRegularFilesAreReplacedAndLinksAreFollowed) {
+  std::vector<Writer> writers(std::begin(kWriters), std::end(kWriters));
+  writers.push_back({"pdf export", "export.pdf", ExportPdf, true});
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.Name);
+    QTemporaryDir scratch;
+    const QString name = scratch.filePath(QString::fromLatin1(w.FileName));
+    QString error;
+    int messages = 0;
+
+    {
+      SCOPED_TRACE("link to a file");
+      const QString real = scratch.filePath(QStringLiteral("real-") + w.FileName);
+      ASSERT_TRUE(w.Write(real, 0, &error, &messages)) << qPrintable(error);
+      const QByteArray old = ReadAll(real);
+      ASSERT_TRUE(QFile::link(real, name));
+      EXPECT_TRUE(w.Write(name, 1, &error, &messages)) << qPrintable(error);
+      EXPECT_EQ(TypeOf(name), S_IFLNK);
+      EXPECT_EQ(TypeOf(real), S_IFREG);
+      EXPECT_FALSE(ReadAll(real).isEmpty());
+      EXPECT_NE(ReadAll(real), old);
+      QFile::remove(name);
+    }
+    {
+      SCOPED_TRACE("link to a file yet to be written");
+      const QString missing = scratch.filePath(QStringLiteral("new-") + w.FileName);
+      ASSERT_TRUE(QFile::link(missing, name));
+      EXPECT_TRUE(w.Write(name, 1, &error, &messages)) << qPrintable(error);
+      EXPECT_EQ(TypeOf(name), S_IFLNK);
+      EXPECT_EQ(TypeOf(missing), S_IFREG);
+      QFile::remove(name);
+    }
+    {
+      SCOPED_TRACE("pipe that nobody reads");
+      ASSERT_EQ(mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+      error.clear();
+      EXPECT_FALSE(w.Write(name, 1, &error, &messages));
+      EXPECT_FALSE(error.isEmpty());
+      EXPECT_EQ(TypeOf(name), S_IFIFO);
+    }
+    {
+      SCOPED_TRACE("pipe that a program reads");
+      FifoReader reader(name);
+      error.clear();
+      const bool written = w.Write(name, 1, &error, &messages);
+      const QByteArray got = reader.Finish();
+      // Written in place, or refused with the reason (a format that must go back to its start).
+      EXPECT_TRUE(written ? !got.isEmpty() : !error.isEmpty()) << qPrintable(error);
+      EXPECT_EQ(TypeOf(name), S_IFIFO);
+      QFile::remove(name);
+    }
+    {
+      SCOPED_TRACE("socket");
+      const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+      ASSERT_GE(sock, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const QByteArray path = QFile::encodeName(name);
+      ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+      std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+      ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      error.clear();
+      EXPECT_FALSE(w.Write(name, 1, &error, &messages));
+      EXPECT_FALSE(error.isEmpty());
+      EXPECT_EQ(TypeOf(name), S_IFSOCK);
+      close(sock);
+      QFile::remove(name);
+    }
+    {
+      SCOPED_TRACE("character device");
+      // A node of the null device of our own, where the system lets us make one.
+      if (mknod(QFile::encodeName(name).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_TRUE(w.Write(name, 1, &error, &messages)) << qPrintable(error);
+        EXPECT_EQ(TypeOf(name), S_IFCHR);
+        QFile::remove(name);
+      }
+    }
+  }
 }
 
 } // namespace
