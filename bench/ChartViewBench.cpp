@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "chart/ChartShape.h"
 #include "chart/ChartText.h"
+#include "editor/ChartEditor.h"
 #include "editor/ui/ChartView.h"
 
 #include <QApplication>
@@ -99,7 +100,11 @@ BENCHMARK(BM_ChartViewFrameAt100)
 void BM_ChartViewFrameAtSmallestZoom(benchmark::State& state) {
   RenderFrame(state, 0.001);
 }
-BENCHMARK(BM_ChartViewFrameAtSmallestZoom)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartViewFrameAtSmallestZoom)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChartViewFrameAfterMove(benchmark::State& state) {
   RenderFrame(state, 100, Between::Move);
@@ -110,6 +115,62 @@ void BM_ChartViewScrollFrame(benchmark::State& state) {
   RenderFrame(state, 100, Between::Scroll);
 }
 BENCHMARK(BM_ChartViewScrollFrame)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The element under the pointer, as the hover test and every press look for it: 64 points
+// over the window, on boxes, on texts and between them.
+void BM_HitTest(benchmark::State& state) {
+  SilentMessages messages;
+  MainWindow window(messages, AppPaths{});
+  window.resize(1200, 800);
+  window.show();
+  QApplication::processEvents();
+  FillChart(window.Document(), static_cast<int>(state.range(0)));
+  window.ApplyZoomText(QStringLiteral("100"), ChartPoint{600, 400});
+  QImage frame(window.View().AreaWidth, window.View().AreaHeight, QImage::Format_RGB32);
+  window.ChartArea().RenderInto(frame); // the view's frame brings the index in step
+  ChartEditor& editor = window.Editor();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (int i = 0; i < 64; ++i) {
+      const ChartPoint p{(i % 8) * 137, (i / 8) * 71};
+      hits += editor.HitTop(p) != nullptr ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_HitTest)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// One box dragged by the mouse and the frame after it: press on the box, move 30 pixels,
+// release (the move is recorded for undo), then the view draws.
+void BM_MoveOneElement(benchmark::State& state) {
+  SilentMessages messages;
+  MainWindow window(messages, AppPaths{});
+  window.resize(1200, 800);
+  window.show();
+  QApplication::processEvents();
+  FillChart(window.Document(), static_cast<int>(state.range(0)));
+  window.ApplyZoomText(QStringLiteral("100"), ChartPoint{600, 400});
+  QImage frame(window.View().AreaWidth, window.View().AreaHeight, QImage::Format_RGB32);
+  window.ChartArea().RenderInto(frame);
+  ChartEditor& editor = window.Editor();
+  const ViewTransform& view = editor.View();
+  // The box of person 3 (its lower part, below its text).
+  const QPoint on(view.ChartToScreenX(600 + 80), view.ChartToScreenY(0 + 60));
+  int step = 0;
+  for (auto _ : state) {
+    const QPoint from = on + QPoint(step % 2 ? 30 : 0, 0);
+    const QPoint to = on + QPoint(step % 2 ? 0 : 30, 0);
+    ++step;
+    editor.MousePress(Qt::LeftButton, from, Qt::NoModifier);
+    editor.MouseMove(to, Qt::NoModifier);
+    editor.MouseRelease(Qt::LeftButton, to, Qt::NoModifier);
+    window.ChartArea().RenderInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_MoveOneElement)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sylvoran

@@ -1,7 +1,9 @@
-// Output: the one drawing loop on charts of 1,000 and 20,000 boxes, a 100 % frame (where culling
-// keeps the cost near that of a small chart) and a frame of the whole chart at the smallest zoom;
-// the page loop writing a PDF of a generated chart; and the whole headless job on royal92.ged,
-// from the GEDCOM file to the PDF of Victoria's descendants.
+// Output: the one drawing loop on charts of 1,000, 20,000 and 100,000 boxes, a 100 % frame
+// (where culling keeps the cost near that of a small chart) and a frame of the whole chart at the
+// smallest zoom (where unreadable text is drawn as grey bars); the page loop on its own, through
+// the index and by looking at every element on every page; the page loop writing a PDF of a
+// generated chart; and the whole headless job on royal92.ged, from the GEDCOM file to the PDF of
+// Victoria's descendants.
 
 #include "app/AppPaths.h"
 #include "app/TreeExport.h"
@@ -10,7 +12,10 @@
 #include "chart/RenderChart.h"
 #include "document/ChartDocument.h"
 #include "messages/ConsoleMessageService.h"
+#include "messages/ProgressService.h"
 #include "output/Exporter.h"
+#include "output/OutputTarget.h"
+#include "output/PageLoop.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -20,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,9 +63,12 @@ std::vector<std::unique_ptr<TChartElement>> MakeChart(int count) {
 }
 
 const std::vector<std::unique_ptr<TChartElement>>& Chart(int count) {
-  static std::vector<std::unique_ptr<TChartElement>> small = MakeChart(1000);
-  static std::vector<std::unique_ptr<TChartElement>> large = MakeChart(20000);
-  return count == 1000 ? small : large;
+  static std::map<int, std::vector<std::unique_ptr<TChartElement>>> charts;
+  auto& chart = charts[count];
+  if (chart.empty()) {
+    chart = MakeChart(count);
+  }
+  return chart;
 }
 
 // One frame of a 1000 x 700 drawing area. Argument 0: boxes; argument 1: 1 for 100 %, 0 for
@@ -89,6 +98,74 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)
     ->Args({1000, 1})
     ->Args({20000, 1})
+    ->Args({100000, 1})
+    ->Args({1000, 0})
+    ->Args({20000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Pages drawn one after another into one small picture, so that what is measured is the page
+// loop: finding each page's elements and drawing them.
+class ReusedPage final : public OutputTarget {
+public:
+  ReusedPage() : image_(210 * 24 / 25, 297 * 24 / 25, QImage::Format_RGB32) {}
+  double DpiX() const override { return 24; }
+  double DpiY() const override { return 24; }
+  bool DriverCopies() const override { return true; }
+  bool Begin(QString*) override {
+    image_.fill(Qt::white);
+    return painter_.begin(&image_);
+  }
+  QPainter* Painter() override { return &painter_; }
+  bool NewPage(QString*) override {
+    ++pages_;
+    return true;
+  }
+  bool End(QString*) override { return painter_.end(); }
+  void Abandon() override { painter_.end(); }
+  int Pages() const { return pages_ + 1; }
+
+private:
+  QImage image_;
+  QPainter painter_;
+  int pages_ = 0;
+};
+
+// Every page of a chart of `count` elements on A4 pages, through the index (argument 1: 1) or
+// by the plain loop that looks at every element on every page (0).
+void BM_PageLoop(benchmark::State& state) {
+  const auto& owned = Chart(static_cast<int>(state.range(0)));
+  std::vector<const TChartElement*> elements;
+  std::vector<ChartRect> boxes;
+  for (const auto& e : owned) {
+    elements.push_back(e.get());
+    boxes.push_back({e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()});
+  }
+  PrintJob job;
+  job.Elements = elements;
+  job.Footer.IncludeRevision = false;
+  job.Footer.PageNumbers = false;
+  job.Grid = PageGrid(602, 930); // A4 inside one-inch margins
+  job.Range = job.Grid.CellsCovering(boxes);
+  job.UseIndex = state.range(1) == 1;
+  SilentProgress progress;
+  int pages = 0;
+  for (auto _ : state) {
+    ReusedPage target;
+    if (PrintSelectedPages(target, job, progress).Result != PrintResult::Done) {
+      state.SkipWithError("the page loop failed");
+      break;
+    }
+    pages = target.Pages();
+  }
+  state.counters["pages"] = pages;
+  state.counters["per_page"] = benchmark::Counter(
+      pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PageLoop)
+    ->Args({1000, 1})
+    ->Args({20000, 1})
+    ->Args({100000, 1})
     ->Args({1000, 0})
     ->Args({20000, 0})
     ->Unit(benchmark::kMillisecond);

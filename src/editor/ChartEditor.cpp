@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
 namespace sylvoran {
@@ -262,9 +263,18 @@ void ChartEditor::HideHandles() {
 
 TChartElement* ChartEditor::HitTop(ChartPoint p, TChartElement** textHit,
                                    const TChartElement* skip) const {
+  // The elements near the point, through the index, from the top of the drawing order down;
+  // an element hits only where its culling rectangle is.
   const ElementList& list = doc_.Elements();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    TChartElement* e = it->get();
+  const ChartIndex& index = DrawingIndex();
+  std::vector<uint32_t> near;
+  index.Query({p.X, p.Y, p.X, p.Y}, near);
+  if (!index.InStepWith(list, near)) {
+    near.resize(list.size());
+    std::iota(near.begin(), near.end(), 0u);
+  }
+  for (auto it = near.rbegin(); it != near.rend(); ++it) {
+    TChartElement* e = list[*it].get();
     if (e == skip || !e->Visible) {
       continue;
     }
@@ -561,7 +571,7 @@ void ChartEditor::CancelPaste() {
 
 // ---------------------------------------------------------------- overlay
 
-const ChartIndex& ChartEditor::DrawingIndex() {
+const ChartIndex& ChartEditor::DrawingIndex() const {
   index_.Sync(doc_.Elements(), doc_.ChangeCount());
   return index_;
 }

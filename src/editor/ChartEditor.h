@@ -113,7 +113,7 @@ public:
   void PaintOverlay(QPainter& painter) const;
   // The spatial index of the chart's elements, brought in step with the document's change
   // count first; the view and the magnifier draw through it.
-  const ChartIndex& DrawingIndex();
+  const ChartIndex& DrawingIndex() const;
   // The index when it is in step with the chart already, else none (nothing is read).
   const ChartIndex* DrawingIndexIfInStep() const;
 
@@ -308,7 +308,8 @@ private:
   std::unique_ptr<FormatCommands> formatting_;
   std::unique_ptr<TextFinder> finder_;
   std::function<void()> previousBeforeStateChange_;
-  ChartIndex index_; // see DrawingIndex
+  // See DrawingIndex; hit-testing brings it in step too, so it changes in const lookups.
+  mutable ChartIndex index_;
 
   friend class EditCommands;
   friend class FormatCommands;

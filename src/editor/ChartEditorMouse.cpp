@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -683,8 +684,17 @@ void ChartEditor::FinishBand(Qt::KeyboardModifiers mods) {
     DeselectAll();
   }
   std::vector<TOutlineTag> tags;
-  for (const auto& up : doc_.Elements()) {
-    TChartElement* e = up.get();
+  // Only the elements near the band, in drawing order, through the index.
+  const ElementList& list = doc_.Elements();
+  const ChartIndex& index = DrawingIndex();
+  std::vector<uint32_t> near;
+  index.Query(r, near);
+  if (!index.InStepWith(list, near)) {
+    near.resize(list.size());
+    std::iota(near.begin(), near.end(), 0u);
+  }
+  for (uint32_t i : near) {
+    TChartElement* e = list[i].get();
     if (!e->Visible || !e->IntersectsRect(r, true)) {
       continue;
     }

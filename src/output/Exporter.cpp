@@ -1,7 +1,6 @@
 #include "output/Exporter.h"
 
 #include "chart/ChartElement.h"
-#include "document/AtomicFile.h"
 #include "document/ChartDocument.h"
 #include "document/ChartExport.h"
 #include "messages/Catalogue.h"
@@ -14,6 +13,7 @@
 #include "output/PageLoop.h"
 #include "output/PageSetup.h"
 #include "output/PdfOutput.h"
+#include "output/PictureExporter.h"
 #include "output/Printing.h"
 #include "output/SvgExport.h"
 
@@ -130,11 +130,15 @@ public:
         thumbnails = pictures.Pages();
       }
     }
-    QByteArray finished;
     QString error;
-    if (!FinishPdf(target.Bytes(), request.Pdf, QDateTime::currentDateTime(), finished, &error,
-                   request.Pdf.Thumbnails ? &thumbnails : nullptr) ||
-        !WriteFileAtomically(request.FileName, finished, &error)) {
+    const bool written = WriteStreamAtomically(
+        request.FileName,
+        [&](QIODevice& out, QString* reason) {
+          return FinishPdf(target.FileName(), request.Pdf, QDateTime::currentDateTime(), out,
+                           reason, request.Pdf.Thumbnails ? &thumbnails : nullptr);
+        },
+        &error);
+    if (!written) {
       ShowSaveFailure(messages, request.FileName, error);
       return false;
     }

@@ -2,11 +2,13 @@
 
 #include "output/PageSetup.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
 #include <qpdf/QPDF.hh>
@@ -15,7 +17,9 @@
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
+#include <QFile>
 #include <exception>
+#include <stdexcept>
 
 namespace sylvoran {
 
@@ -37,15 +41,16 @@ double PdfTarget::DpiY() const {
 }
 
 bool PdfTarget::Begin(QString* error) {
-  bytes_.clear();
-  buffer_.setBuffer(&bytes_);
-  if (!buffer_.open(QIODevice::WriteOnly)) {
+  done_ = false;
+  file_.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("sylvoran-XXXXXX.pdf")));
+  if (!file_.open()) {
     if (error) {
-      *error = buffer_.errorString();
+      *error = file_.errorString();
     }
     return false;
   }
-  writer_ = std::make_unique<QPdfWriter>(&buffer_);
+  file_.resize(0);
+  writer_ = std::make_unique<QPdfWriter>(&file_);
   writer_->setResolution(kChartDpi);
   writer_->setCreator(QStringLiteral("Sylvoran"));
   writer_->setTitle(title_);
@@ -81,14 +86,16 @@ bool PdfTarget::NewPage(QString* error) {
 bool PdfTarget::End(QString* error) {
   const bool ok = painter_.end();
   writer_.reset();
-  buffer_.close();
-  if (!ok || bytes_.isEmpty()) {
-    bytes_.clear();
+  const bool written = file_.flush() && file_.error() == QFileDevice::NoError;
+  if (!ok || !written || file_.size() == 0) {
     if (error) {
-      *error = QStringLiteral("The PDF document could not be completed.");
+      *error = !written ? file_.errorString()
+                        : QStringLiteral("The PDF document could not be completed.");
     }
+    file_.resize(0);
     return false;
   }
+  done_ = true;
   return true;
 }
 
@@ -97,8 +104,10 @@ void PdfTarget::Abandon() {
     painter_.end();
   }
   writer_.reset();
-  buffer_.close();
-  bytes_.clear();
+  if (file_.isOpen()) {
+    file_.resize(0);
+  }
+  done_ = false;
   pages_ = 0;
 }
 
@@ -202,6 +211,32 @@ void CompressPictures(QPDF& pdf, int quality) {
   }
 }
 
+// The writer's output into a device, in blocks, so that every write is checked.
+class DevicePipeline final : public Pipeline {
+public:
+  explicit DevicePipeline(QIODevice& out) : Pipeline("device", nullptr), out_(out) {}
+  void write(unsigned char const* data, size_t len) override {
+    block_.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
+    if (block_.size() >= kBlock) {
+      Flush();
+    }
+  }
+  void finish() override { Flush(); }
+
+private:
+  static constexpr qsizetype kBlock = 1 << 20;
+  void Flush() {
+    if (!block_.isEmpty() && out_.write(block_) != block_.size()) {
+      throw std::runtime_error(out_.errorString().isEmpty()
+                                   ? std::string("The file could not be written completely.")
+                                   : out_.errorString().toStdString());
+    }
+    block_.clear();
+  }
+  QIODevice& out_;
+  QByteArray block_;
+};
+
 std::string RandomPassword() {
   static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
   std::string s;
@@ -213,11 +248,11 @@ std::string RandomPassword() {
 
 } // namespace
 
-bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTime& created,
-               QByteArray& out, QString* error, const std::vector<QImage>* thumbnails) {
+bool FinishPdf(const QString& raw, const PdfSettings& settings, const QDateTime& created,
+               QIODevice& out, QString* error, const std::vector<QImage>* thumbnails) {
   try {
     QPDF pdf;
-    pdf.processMemoryFile("chart.pdf", raw.constData(), static_cast<size_t>(raw.size()));
+    pdf.processFile(QFile::encodeName(raw).constData());
     QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
     auto text = [&](const char* key, const QString& value) {
       if (!value.isEmpty()) {
@@ -261,7 +296,8 @@ bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTi
     }
 
     QPDFWriter w(pdf);
-    w.setOutputMemory();
+    DevicePipeline sink(out);
+    w.setOutputPipeline(&sink);
     if (settings.Compression <= 1) {
       w.setCompressStreams(false);
       w.setDecodeLevel(qpdf_dl_generalized);
@@ -296,9 +332,6 @@ bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTi
       }
     }
     w.write();
-    std::shared_ptr<Buffer> buffer = w.getBufferSharedPointer();
-    out = QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                     static_cast<qsizetype>(buffer->getSize()));
     return true;
   } catch (const std::exception& e) {
     if (error) {

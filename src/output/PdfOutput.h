@@ -3,11 +3,12 @@
 #include "output/OutputTarget.h"
 #include "settings/Preferences.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,8 +17,9 @@ class QPdfWriter;
 
 namespace sylvoran {
 
-// A PDF document in memory as the page loop's target: pages of the paper size (tenths of a
-// millimetre, as oriented) at the chart's resolution, so one chart unit is one device pixel.
+// A PDF document in a temporary file as the page loop's target: pages of the paper size (tenths
+// of a millimetre, as oriented) at the chart's resolution, so one chart unit is one device
+// pixel. The file goes when the target does.
 class PdfTarget final : public OutputTarget {
 public:
   PdfTarget(int64_t paperWidth, int64_t paperHeight, const QString& title);
@@ -32,16 +34,16 @@ public:
   bool End(QString* error) override;
   void Abandon() override;
 
-  // The document as written by End; empty before or after Abandon.
-  const QByteArray& Bytes() const { return bytes_; }
+  // The file of the document as written by End; empty before End or after Abandon.
+  QString FileName() const { return done_ ? file_.fileName() : QString(); }
   int Pages() const { return pages_; }
 
 private:
   int64_t paperWidth_;
   int64_t paperHeight_;
   QString title_;
-  QByteArray bytes_;
-  QBuffer buffer_;
+  QTemporaryFile file_;
+  bool done_ = false;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   int pages_ = 0;
@@ -53,8 +55,9 @@ private:
 // "Use 128 bit security", AES-128 without (never RC4). An empty owner password becomes a
 // random one, so that the permissions hold. False with the reason when qpdf refuses.
 // With `thumbnails` (one picture per page, in page order) each page gets its thumbnail.
-bool FinishPdf(const QByteArray& raw, const PdfSettings& settings, const QDateTime& created,
-               QByteArray& out, QString* error, const std::vector<QImage>* thumbnails = nullptr);
+// The document is read from the file `raw` and written to `out` as it is made.
+bool FinishPdf(const QString& raw, const PdfSettings& settings, const QDateTime& created,
+               QIODevice& out, QString* error, const std::vector<QImage>* thumbnails = nullptr);
 
 // The resolution of the thumbnails: an A4 page becomes about 100 x 140 pixels.
 inline constexpr double kThumbnailDpi = 12;

@@ -8,6 +8,8 @@
 #include "output/EmfExport.h"
 #include "output/SvgExport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +23,37 @@ const ExportFormat& ExportFormatRow(const char* key) {
     }
   }
   std::abort(); // a class without its row is a programming error
+}
+
+bool WriteStreamAtomically(const QString& fileName,
+                           const std::function<bool(QIODevice&, QString*)>& write,
+                           QString* errorText) {
+  const QFileInfo existing(QFileInfo(fileName).canonicalFilePath());
+  if (existing.exists() && !existing.isFile()) {
+    if (errorText) {
+      *errorText = QStringLiteral("%1 is not a regular file; it is left as it is.")
+                       .arg(QDir::toNativeSeparators(fileName));
+    }
+    return false;
+  }
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (errorText) {
+      *errorText = file.errorString();
+    }
+    return false;
+  }
+  bool ok = write(file, errorText);
+  if (ok && !file.commit()) {
+    if (errorText) {
+      *errorText = file.errorString();
+    }
+    ok = false;
+  }
+  if (!ok) {
+    file.cancelWriting();
+  }
+  return ok;
 }
 
 PictureExporter::PictureExporter(const char* key, Caption progressCaption, Render render)
@@ -42,20 +75,10 @@ bool PictureExporter::Write(const ExportRequest& request, MessageService& messag
   if (elements.empty()) {
     error = Catalogue::Current().Msg(Msg::NothingToExportPdf).Message;
   } else {
-    // Unbuffered, so that every failed write is seen (the writers write large blocks).
-    QSaveFile file(request.FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      error = file.errorString();
-    } else {
-      ok = render_(elements, file, &error, &progress);
-      if (ok && !file.commit()) {
-        error = file.errorString();
-        ok = false;
-      }
-      if (!ok) {
-        file.cancelWriting();
-      }
-    }
+    ok = WriteStreamAtomically(
+        request.FileName,
+        [&](QIODevice& out, QString* reason) { return render_(elements, out, reason, &progress); },
+        &error);
   }
   const bool aborted = progress.AbortRequested();
   progress.EndProgress();

@@ -25,6 +25,15 @@ private:
   Render render_;
 };
 
+// Writes an output through `write`, into a temporary file beside `fileName` that replaces it only
+// when complete (a symbolic link is followed to its target). An existing output that is not a
+// regular file (a device, a pipe, a socket) is refused and never replaced. Writes are
+// unbuffered, so every failed write is seen: `write` should write large blocks. False with the
+// reason (none when `write` stopped without one, as after an abort).
+bool WriteStreamAtomically(const QString& fileName,
+                           const std::function<bool(QIODevice&, QString*)>& write,
+                           QString* errorText);
+
 // The row of kExportFormats with this key (every exporter has one).
 const ExportFormat& ExportFormatRow(const char* key);
 

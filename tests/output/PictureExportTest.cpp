@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sylvoran {
 namespace {
@@ -498,6 +500,37 @@ TEST_F(PictureExportTest, AbortLeavesTheOldFile) {
       EXPECT_TRUE(left == QLatin1String("old.svg") || left == QLatin1String("old.emf"))
           << left.toStdString() << " left behind";
     }
+  }
+}
+
+// The streamed outputs replace only regular files: a pipe in the output's place is refused and
+// stays a pipe; a symbolic link is followed, and its target, not the link, is replaced.
+TEST_F(PictureExportTest, StreamedOutputsReplaceOnlyRegularFiles) {
+  MakeChart();
+  ExportRequest request;
+  request.AllPagesWhenNoneSelected = true;
+  for (const char* extension : {"svg", "emf", "pdf"}) {
+    SCOPED_TRACE(extension);
+    const QString pipe = dir_.filePath(QStringLiteral("pipe.") + QLatin1String(extension));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(WriteExport(pipe, doc_, messages_, request), 1);
+    ASSERT_EQ(messages_.Log.size(), 1u);
+    messages_.Log.clear();
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    const QString target = dir_.filePath(QStringLiteral("target.") + QLatin1String(extension));
+    const QString link = dir_.filePath(QStringLiteral("link.") + QLatin1String(extension));
+    {
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(WriteExport(link, doc_, messages_, request), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_GT(QFileInfo(target).size(), 3);
   }
 }
 
