@@ -4,10 +4,12 @@
 #include <QPoint>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QToolBar;
+class QWidget;
 
 namespace sylvoran {
 
@@ -57,6 +59,13 @@ public:
   // the button bar and the status bar back as they were.
   void RestoreVisibility();
 
+  // The main window was minimized: the magnifier, the chart view control and the palette hide,
+  // and those that were shown come back when it is restored.
+  void MainWindowMinimized(bool minimized);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void CreateWindows();
   void CreateMenuItems();
@@ -85,6 +94,8 @@ private:
   ButtonBarActions* buttonBar_ = nullptr;
   bool small_ = false;
   bool placed_ = false;
+  std::vector<QWidget*> hiddenByMinimize_; // the tool windows to show again on restore
+  bool minimizing_ = false;
 };
 
 } // namespace sylvoran

@@ -112,6 +112,9 @@ enum Id : int {
   ExportingSvg = 125,           // "Exporting SVG file"
   SelectionLineStyle = 126,     // window title, message text only: "Selection line style"
   PreviousImportHint = 127,     // button hint, message text only: "Previous import"
+  NoPagesPreviewAll = 170,      // "You have not selected the pages you want to %s. ..." (a
+                                // preview of every page that holds something instead)
+  PrinterWarnings = 171,        // "%sContinue?": the printer check's lines, and its two texts
 };
 } // namespace Msg
 
@@ -206,6 +209,7 @@ enum Id : int {
   Print = 93,
   Export = 94,
   PageSelect = 95,
+  Preview = 173, // "preview", the verb of the "select pages first" message
   ExportingPdf = 96,
   PrintingChart = 97,
   Arranging = 98, // "Arranging %s"

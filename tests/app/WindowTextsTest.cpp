@@ -6,6 +6,7 @@
 // which writes the texts every window shows now in the language file format.
 
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "dates/DateStyle.h"
 #include "editor/ChartEditor.h"
 #include "editor/TextFinder.h"
@@ -164,6 +165,8 @@ const std::vector<WindowFactory>& Windows() {
        }},
       {"TreeLinkForm", [](MessageService& s, Made& m) { m.Window.reset(new TreeLinkForm(s)); }},
       Plain<PictureOpenDialog>("OpenPicDialog"),
+      {"SplashForm",
+       [](MessageService&, Made& m) { m.Window.reset(new SplashWindow(QPixmap(40, 30), true)); }},
       {"MagnifierForm",
        [](MessageService& s, Made& m) {
          auto main = std::make_shared<MainWindow>(s, AppPaths{});
@@ -496,14 +499,15 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
   }
   // The other message texts the program completes when it shows them.
   const std::vector<std::pair<const char*, const char*>> messageKeys{
-      {"MainForm", "OrientationMsg"},     {"MainForm", "OrientationInfo"},
-      {"MainForm", "OrientationTodo"},    {"MainForm", "SettingsNotSavedTodo"},
-      {"MainForm", "NoScannerMsg"},       {"MainForm", "NoScannerReasonMsg"},
-      {"MainForm", "PasteDamagedMsg"},    {"MainForm", "PasteDamagedInfo"},
-      {"MainForm", "PasteDamagedTodo"},   {"MainForm", "PasteNoNumbersMsg"},
-      {"MainForm", "PasteNoNumbersInfo"}, {"MainForm", "PasteNoNumbersTodo"},
-      {"PrepareForm", "ClearCaption"},    {"PrepareForm", "ClearQuestion"},
-      {"PrepareForm", "ClearDontWarn"},   {"PrefsForm", "NotReplacedTodo"},
+      {"MainForm", "OrientationMsg"},       {"MainForm", "OrientationInfo"},
+      {"MainForm", "OrientationTodo"},      {"MainForm", "SettingsNotSavedTodo"},
+      {"MainForm", "NoScannerMsg"},         {"MainForm", "NoScannerReasonMsg"},
+      {"MainForm", "PasteDamagedMsg"},      {"MainForm", "PasteDamagedInfo"},
+      {"MainForm", "PasteDamagedTodo"},     {"MainForm", "PasteNoNumbersMsg"},
+      {"MainForm", "PasteNoNumbersInfo"},   {"MainForm", "PasteNoNumbersTodo"},
+      {"PrepareForm", "ClearCaption"},      {"PrepareForm", "ClearQuestion"},
+      {"PrepareForm", "ClearDontWarn"},     {"PrefsForm", "NotReplacedTodo"},
+      {"PrintPreviewForm", "Form_Caption"},
   };
   for (const auto& [section, key] : messageKeys) {
     const auto en = english.Value(QString::fromLatin1(section), QString::fromLatin1(key));
