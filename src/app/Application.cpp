@@ -7,6 +7,7 @@
 #include "app/LanguageActions.h"
 #include "app/LinkedTextActions.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ui/DialogMessageService.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QScreen>
-#include <QSplashScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -102,12 +102,13 @@ int RunApplication(int argc, char** argv) {
   messages.SetOwner(&window);
   window.Language().ApplyStartLanguage();
 
-  // The splash shows for a while over the window; it never holds the program up.
-  std::unique_ptr<QSplashScreen> splash;
+  // The splash shows for a while over the window; it never holds the program up. Its "Show"
+  // check box says whether it shows next time.
+  std::unique_ptr<SplashWindow> splash;
   if (window.Prefs().ShowSplash) {
-    splash = std::make_unique<QSplashScreen>(SplashPicture(), Qt::WindowStaysOnTopHint);
+    splash = std::make_unique<SplashWindow>(SplashPicture(), true);
+    splash->Closed = [&window](bool show) { window.Prefs().ShowSplash = show; };
     splash->show();
-    QTimer::singleShot(3500, splash.get(), &QWidget::close);
   }
   window.show();
   QTimer::singleShot(0, &window, [&window, &splash, cl] {

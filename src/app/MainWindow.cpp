@@ -117,6 +117,7 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     env.ClipboardHasPicture = mime && mime->hasImage();
     env.ClipboardHasChart = mime && mime->hasFormat(QString::fromLatin1(kChartMimeType));
     env.PageBreaksShown = output_ && output_->PageBreaksShown();
+    env.PrinterAvailable = !output_ || output_->PrinterAvailable();
     env.HasPreviousImport = !previousImport_.Path.isEmpty();
     env.PreviousImportCaption = PreviousImportCaption();
     env.PreviousImportHint = PreviousImportHint();

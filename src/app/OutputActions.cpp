@@ -21,20 +21,43 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 
 namespace sylvoran {
 
+namespace {
+
+// Answers every message with Cancel, showing nothing: for a look at the pages ahead of the
+// command that reports what is wrong with them.
+class QuietMessages final : public MessageService {
+public:
+  ModalResult ShowErrorHelp(const QString&, const QString&, const QString&, MessageKind, int,
+                            int) override {
+    return ModalResult::Cancel;
+  }
+};
+
+} // namespace
+
 OutputActions::OutputActions(MainWindow& window, MessageService& messages)
     : QObject(&window), window_(window), messages_(messages), printer_(QPrinter::HighResolution) {
-  AskPrint = [this](QPrinter& printer) {
+  AskPrint = [this](QPrinter& printer, int sheets) {
     QPrintDialog dialog(&printer, &window_);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, sheets));
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, std::max(1, sheets));
     return dialog.exec() == QDialog::Accepted;
   };
+  RunPreview = [](QPrintPreviewDialog& dialog) { dialog.exec(); };
+  PrinterInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
   AskPageSetup = [this] {
     if (!pageSetup_) {
       pageSetup_ = new TPageSetupForm(messages_, &window_);
@@ -105,6 +128,11 @@ void OutputActions::AddToMenus(QMenu* file, QMenu* options, QToolBar* bar) {
   file->insertAction(before, actions.Action(Cmd::PdfFile));
   file->insertSeparator(before);
   file->insertAction(before, actions.Action(Cmd::Print));
+  preview_ = new QAction(tr("Print pre&view..."), this);
+  preview_->setObjectName("PrintPreview1");
+  preview_->setToolTip(tr("Print preview"));
+  connect(preview_, &QAction::triggered, this, [this] { PreviewCommand(); });
+  file->insertAction(before, preview_);
   file->insertAction(before, actions.Action(Cmd::PageSetup));
   file->insertAction(before, actions.Action(Cmd::PrintSetup));
 
@@ -121,6 +149,17 @@ void OutputActions::AddToMenus(QMenu* file, QMenu* options, QToolBar* bar) {
     bar->addAction(actions.Action(Cmd::ToolSelectPages));
   }
   breaks_->setChecked(window_.Prefs().ShowPageBreaks);
+  // Printers come and go while the program runs: the File menu looks again as it opens.
+  connect(file, &QMenu::aboutToShow, this, [this] { RefreshPrinterAvailable(); });
+  RefreshPrinterAvailable();
+}
+
+void OutputActions::RefreshPrinterAvailable() {
+  const bool available = !PrinterInstalled || PrinterInstalled();
+  if (available != printerAvailable_) {
+    printerAvailable_ = available;
+    window_.UpdateCommands();
+  }
 }
 
 bool OutputActions::PageBreaksShown() const {
@@ -160,14 +199,20 @@ QString OutputActions::PrinterDescription() const {
              : name;
 }
 
-bool OutputActions::HavePages(const QString& verb) {
+bool OutputActions::HavePages(const QString& verb, bool* all) {
   if (!PageRange::FromSettings(window_.Document().Settings).Empty()) {
     return true;
   }
   const Catalogue& cat = Catalogue::Current();
+  const bool offerAll = all && !window_.Document().Elements().empty();
   const ModalResult r = messages_.ShowMessageWithAction(
-      FillMessage(cat.Msg(Msg::SelectPagesFirst), {verb}), MessageKind::Warning, ButtonCancel, 0,
+      FillMessage(cat.Msg(offerAll ? Msg::NoPagesPreviewAll : Msg::SelectPagesFirst), {verb}),
+      MessageKind::Warning, offerAll ? ButtonYes | ButtonCancel : ButtonCancel, 0,
       cat.Str(Str::PageSelect));
+  if (offerAll && r == ModalResult::Yes) {
+    *all = true;
+    return false;
+  }
   if (r == ModalResult::Action) {
     SetPageBreaksShown(true);
     window_.Editor().SelectTool(tlSelectPages);
@@ -208,11 +253,30 @@ void OutputActions::PrintCommand() {
   if (lastCopies_ > 0) {
     printer_.setCopyCount(lastCopies_);
   }
-  if (!HavePages(cat.Str(Str::Print))) {
+  bool all = false;
+  if (!HavePages(cat.Str(Str::Print), &all)) {
+    if (all) {
+      PreviewCommand(true);
+    }
     return;
   }
-  if (!AskPrint(printer_)) {
+  // The print dialog numbers the sheets the selected pages take.
+  int sheets = 1;
+  {
+    QuietMessages quiet;
+    ChartPrint print;
+    if (PrepareChartPrint(window_.Document(), BaseRequest(), quiet, print)) {
+      sheets = static_cast<int>(std::clamp<int64_t>(SheetsPerCopy(print.Job), 1, INT_MAX));
+    }
+  }
+  if (!AskPrint(printer_, sheets)) {
     return;
+  }
+  int firstSheet = 0;
+  int lastSheet = 0;
+  if (printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0) {
+    firstSheet = printer_.fromPage();
+    lastSheet = std::max(printer_.fromPage(), printer_.toPage());
   }
   lastCopies_ = printer_.copyCount();
   const int copies = printer_.copyCount();
@@ -261,7 +325,35 @@ void OutputActions::PrintCommand() {
       return;
     }
   }
-  PrintChart(printer_, window_.Document(), BaseRequest(), copies, collate, messages_, window_);
+  PrintChart(printer_, window_.Document(), BaseRequest(), copies, collate, messages_, window_,
+             firstSheet, lastSheet);
+  window_.InvalidateDrawingArea();
+}
+
+void OutputActions::PreviewCommand(bool allPages) {
+  const Catalogue& cat = Catalogue::Current();
+  window_.Editor().FinishTextEditing(false);
+  if (!allPages) {
+    const bool selected = HavePages(cat.Str(Str::Preview), &allPages);
+    if (!selected && !allPages) {
+      return;
+    }
+  }
+  ExportRequest request = BaseRequest();
+  request.AllPagesWhenNoneSelected = allPages;
+  ChartPrint print;
+  if (!PrepareChartPrint(window_.Document(), request, messages_, print)) {
+    return;
+  }
+  QPrintPreviewDialog dialog(&printer_, &window_);
+  dialog.setObjectName("PrintPreviewForm");
+  dialog.setWindowTitle(LanguageText("PrintPreviewForm", "Form_Caption", tr("Print preview")));
+  FileSettings& settings = window_.Document().Settings;
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* printer) {
+    SilentProgress progress;
+    DrawChartPrint(*printer, settings, print, progress);
+  });
+  RunPreview(dialog);
   window_.InvalidateDrawingArea();
 }
 

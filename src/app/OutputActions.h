@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QPainter;
+class QPrintPreviewDialog;
 class QToolBar;
 
 namespace sylvoran {
@@ -44,11 +45,23 @@ public:
   void PageSetupCommand();
   void PrintSetupCommand();
   void PrintCommand();
+  // "Print pre&view...": the pages as printing gives them; with `allPages` every page that
+  // holds something, without asking for a page range.
+  void PreviewCommand(bool allPages = false);
   void PdfCommand();
 
-  // The dialogs, replaceable in tests. AskPrint shows the print dialog on the printer; AskPdf
-  // the PDF dialog, filling the settings and the file name.
-  std::function<bool(QPrinter&)> AskPrint;
+  // A printer is installed: printing and the printer setup are offered only then. Asked at the
+  // start and whenever the File menu opens.
+  bool PrinterAvailable() const { return printerAvailable_; }
+  void RefreshPrinterAvailable();
+  // Whether a printer is installed; replaceable in tests.
+  std::function<bool()> PrinterInstalled;
+
+  // The dialogs, replaceable in tests. AskPrint shows the print dialog on the printer, with
+  // the pages numbered from 1 to `sheets`; AskPdf the PDF dialog, filling the settings and the
+  // file name; RunPreview shows the print preview.
+  std::function<bool(QPrinter&, int sheets)> AskPrint;
+  std::function<void(QPrintPreviewDialog&)> RunPreview;
   std::function<bool(PdfSettings&, QString&)> AskPdf;
   std::function<bool()> AskPageSetup;
   // Opens a written PDF with the desktop's viewer ("Launch").
@@ -60,14 +73,18 @@ public:
 
 private:
   // True when a page range is selected; otherwise the "select pages first" message, whose
-  // action button switches page breaks on and picks the "Select pages" tool.
-  bool HavePages(const QString& verb);
+  // action button switches page breaks on and picks the "Select pages" tool. With `offerAll`
+  // and a chart that holds something, the message also offers the preview of every page that
+  // holds something (`all` is then set when the user takes it).
+  bool HavePages(const QString& verb, bool* all = nullptr);
   ExportRequest BaseRequest() const;
 
   MainWindow& window_;
   MessageService& messages_;
   QPrinter printer_;
   QAction* breaks_ = nullptr;
+  QAction* preview_ = nullptr;
+  bool printerAvailable_ = true;
   TPageSetupForm* pageSetup_ = nullptr;
   TSavePDFForm* pdfForm_ = nullptr;
   int lastCopies_ = 0;

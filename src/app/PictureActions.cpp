@@ -73,13 +73,14 @@ PictureActions::PictureActions(MainWindow& window) : QObject(&window), window_(w
     pictureFolder_ = QFileInfo(file).absolutePath();
     return file;
   };
-  AskScanner = [this](const std::vector<sylvoran::ScannerDevice>& devices) -> std::optional<int> {
+  AskScanner = [this](const std::vector<sylvoran::ScannerDevice>& devices,
+                      int offered) -> std::optional<int> {
     QStringList items;
     for (const auto& d : devices)
       items << d.Description + QStringLiteral(" [") + d.Name + u']';
     bool ok = false;
-    const QString item =
-        QInputDialog::getItem(&window_, tr("Select source"), tr("Sources:"), items, 0, false, &ok);
+    const QString item = QInputDialog::getItem(&window_, tr("Select source"), tr("Sources:"), items,
+                                               offered, false, &ok);
     if (!ok)
       return std::nullopt;
     return int(items.indexOf(item));
@@ -166,9 +167,11 @@ void PictureActions::ImageFromScanner() {
     return;
   }
   const std::optional<sylvoran::ScannerDevice> device =
-      ChooseScannerDevice(devices, window_.Prefs().ScannerDevice, AskScanner);
+      ChooseScannerDevice(devices, scannerSource_, window_.Prefs().ScannerDevice, AskScanner);
   if (!device)
     return; // the choice was cancelled
+  // Chosen for the rest of this run; the next run offers it first.
+  scannerSource_ = device->Name;
   window_.Prefs().ScannerDevice = device->Name;
   const ScanResult scan = RunScan(*ScannerDevice, device->Name);
   if (scan.Result == ScanResult::Status::Cancelled)

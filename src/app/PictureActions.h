@@ -50,13 +50,16 @@ public:
   // Replaceable in tests.
   std::unique_ptr<Scanner> ScannerDevice;
   std::function<QString()> AskPictureFile;
-  std::function<std::optional<int>(const std::vector<sylvoran::ScannerDevice>&)> AskScanner;
+  // Asks for the scanner source, given the devices and the one to offer first.
+  std::function<std::optional<int>(const std::vector<sylvoran::ScannerDevice>&, int offered)>
+      AskScanner;
   // Runs a scan; by default on a worker thread behind a progress dialog with Cancel.
   std::function<ScanResult(Scanner&, const QString& device)> RunScan;
 
 private:
   MainWindow& window_;
   QString pictureFolder_; // where the picture dialog opens: the folder of the last picture
+  QString scannerSource_; // the source chosen in this run; empty until the first scan
 };
 
 } // namespace sylvoran

@@ -33,6 +33,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <utility>
 
 namespace sylvoran {
 
@@ -42,6 +44,35 @@ ViewToolWindows::ViewToolWindows(MainWindow& window) : QObject(&window), window_
   // The windows that were open last time open again once the main window is up.
   QMetaObject::invokeMethod(
       this, [this] { RestoreVisibility(); }, Qt::QueuedConnection);
+  window_.installEventFilter(this);
+}
+
+bool ViewToolWindows::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::WindowStateChange) {
+    MainWindowMinimized(window_.isMinimized());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ViewToolWindows::MainWindowMinimized(bool minimized) {
+  if (minimized) {
+    for (QWidget* w : {static_cast<QWidget*>(magnifier_), static_cast<QWidget*>(nav_),
+                       static_cast<QWidget*>(palette_)}) {
+      if (w->isVisible() && std::find(hiddenByMinimize_.begin(), hiddenByMinimize_.end(), w) ==
+                                hiddenByMinimize_.end()) {
+        hiddenByMinimize_.push_back(w);
+        // Hidden for a while, not switched off: the View menu keeps its check.
+        minimizing_ = true;
+        w->hide();
+        minimizing_ = false;
+      }
+    }
+    return;
+  }
+  const std::vector<QWidget*> shown = std::exchange(hiddenByMinimize_, {});
+  for (QWidget* w : shown) {
+    w->show();
+  }
 }
 
 QAction* ViewToolWindows::Toggle(const char* objectName) const {
@@ -61,7 +92,11 @@ void ViewToolWindows::CreateWindows() {
     }
   };
   nav_->ApplyZoom = [this](const QString& text) { return window_.ApplyZoomText(text); };
-  nav_->Hidden = [this] { navAction_->setChecked(false); };
+  nav_->Hidden = [this] {
+    if (!minimizing_) {
+      navAction_->setChecked(false);
+    }
+  };
   SetHelpTopic(nav_, 45); // F1: "Zooming"
 
   ruler_ = new TRulerForm(editor, window_.Area());
@@ -73,7 +108,11 @@ void ViewToolWindows::CreateWindows() {
   SetHelpTopic(ruler_, 44); // F1: "The ruler"
 
   magnifier_ = new TMagnifierForm(editor, window_.ChartArea(), &window_);
-  magnifier_->Hidden = [this] { magnifierAction_->setChecked(false); };
+  magnifier_->Hidden = [this] {
+    if (!minimizing_) {
+      magnifierAction_->setChecked(false);
+    }
+  };
   magnifier_->PaintExtra = [this](QPainter& painter, const ViewTransform& view) {
     const OutputActions& output = window_.Output();
     if (output.PageBreaksShown()) {
@@ -96,7 +135,11 @@ void ViewToolWindows::CreateWindows() {
     }
     return FromQColor(c);
   };
-  palette_->Hidden = [this] { paletteAction_->setChecked(false); };
+  palette_->Hidden = [this] {
+    if (!minimizing_) {
+      paletteAction_->setChecked(false);
+    }
+  };
 
   // A tool window moved or resized is written to the settings a moment later, not only at exit.
   saveTimer_ = new QTimer(this);
@@ -363,8 +406,13 @@ void ViewToolWindows::StorePlaces() {
     w.MagnifierSize = magnifier_->SideLength();
     w.MagnifierZoom = magnifier_->Factor();
   }
-  w.ShowNavigator = nav_->isVisible();
-  w.ShowPalette = palette_->isVisible();
+  // A window hidden only while the main window is minimized counts as shown.
+  const auto shown = [this](QWidget* tool) {
+    return tool->isVisible() || std::find(hiddenByMinimize_.begin(), hiddenByMinimize_.end(),
+                                          tool) != hiddenByMinimize_.end();
+  };
+  w.ShowNavigator = shown(nav_);
+  w.ShowPalette = shown(palette_);
   w.ShowToolBar = buttonBarAction_ && buttonBarAction_->isChecked();
   w.ShowStatusBar = statusBarAction_ && statusBarAction_->isChecked();
   if (buttonBar_) {

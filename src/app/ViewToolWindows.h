@@ -4,11 +4,13 @@
 #include <QPoint>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QTimer;
 class QMenu;
 class QToolBar;
+class QWidget;
 
 namespace sylvoran {
 
@@ -60,6 +62,12 @@ public:
 
   // How long after a tool window stops moving its place is written to the settings.
   static constexpr int kSavePlacesDelayMs = 1000;
+
+  // The main window was minimized: the magnifier, the chart view control and the palette hide,
+  // and those that were shown come back when it is restored.
+  void MainWindowMinimized(bool minimized);
+
+protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +99,8 @@ private:
   bool small_ = false;
   bool placed_ = false;
   QTimer* saveTimer_ = nullptr;
+  std::vector<QWidget*> hiddenByMinimize_; // the tool windows to show again on restore
+  bool minimizing_ = false;
 };
 
 } // namespace sylvoran

@@ -212,6 +212,11 @@ CommandStates UpdateCommandStates(const ChartDocument& doc, const Selection& sel
     s[CommandOfTool(tool)].Checked = tool == ed.Tool;
   }
   s[Cmd::ToolSelectPages].Enabled = env.PageBreaksShown;
+  // Without a printer there is nothing to print on or to set up. The page setup and the page
+  // range stay: the PDF export needs them.
+  if (!env.PrinterAvailable) {
+    SetEnabled(s, {Cmd::Print, Cmd::PrintSetup}, false);
+  }
   s[Cmd::SnapToGrid].Checked = ed.GridOn;
   s[Cmd::EnlargeText].Checked = ed.EnlargeText;
 

@@ -51,6 +51,7 @@ struct CommandEnvironment {
   QString PreviousImportCaption; // "Descendant tree from MyTree.fdb"; empty: the standard one
   QString PreviousImportHint;    // "Import descendant tree from MyTree.fdb"
   bool PageBreaksShown = false;  // "Display page breaks" is checked
+  bool PrinterAvailable = true;  // a printer is installed
 };
 
 // Everything the menus, buttons, palette and status bar show, computed in one go.

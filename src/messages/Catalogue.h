@@ -112,13 +112,6 @@ enum Id : int {
   ExportingSvg = 125,           // "Exporting SVG file"
   SelectionLineStyle = 126,     // window title, message text only: "Selection line style"
   PreviousImportHint = 127,     // button hint, message text only: "Previous import"
-  PlacePasteHint = 150,         // status bar while a paste waits for its click, message only
-  // The singular forms of the import statistics, message text only: " error found"
-  ErrorFound = 190,
-  LineRead = 191,     // " line read"
-  TagProcessed = 192, // " tag processed"
-  RecordOne = 193,    // " record"
-  ChartDamaged = 194, // "The chart file %s is damaged and cannot be opened."
   NotARegularFile = 130,        // "%s is a folder, a socket or a disk device, not a file: ..."
   PipeWithoutReader = 131,      // "No program reads from the pipe %s: nothing was written to it."
   InputNotARegularFile = 132,   // "%s is not a file but a pipe, a device or a folder, ..."
@@ -127,6 +120,16 @@ enum Id : int {
   PagesOutsideChart = 135,      // "The pages %s lie outside the chart's pages."
   PdfPasswordsMissing = 136,    // "The PDF file is to be encrypted, but no passwords were given."
   PasswordFileUnreadable = 137, // "The password file %s could not be read: %s"
+  PlacePasteHint = 150,         // status bar while a paste waits for its click, message only
+  NoPagesPreviewAll = 170,      // "You have not selected the pages you want to %s. ..." (a
+                                // preview of every page that holds something instead)
+  PrinterWarnings = 171,        // "%sContinue?": the printer check's lines, and its two texts
+  // The singular forms of the import statistics, message text only: " error found"
+  ErrorFound = 190,
+  LineRead = 191,     // " line read"
+  TagProcessed = 192, // " tag processed"
+  RecordOne = 193,    // " record"
+  ChartDamaged = 194, // "The chart file %s is damaged and cannot be opened."
 };
 } // namespace Msg
 
@@ -221,6 +224,7 @@ enum Id : int {
   Print = 93,
   Export = 94,
   PageSelect = 95,
+  Preview = 173, // "preview", the verb of the "select pages first" message
   ExportingPdf = 96,
   PrintingChart = 97,
   Arranging = 98, // "Arranging %s"

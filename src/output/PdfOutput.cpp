@@ -11,6 +11,7 @@
 #include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
+#include <qpdf/Pl_RunLength.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -18,8 +19,10 @@
 #include <qpdf/QUtil.hh>
 
 #include <QFile>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace sylvoran {
 
@@ -237,6 +240,162 @@ private:
   QByteArray block_;
 };
 
+std::string Deflate(const std::string& data, int level) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                level) != Z_OK) {
+    throw std::runtime_error("The PDF streams could not be compressed.");
+  }
+  out.resize(size);
+  return out;
+}
+
+std::string RunLength(const std::string& data) {
+  Pl_Buffer buffer("run length");
+  Pl_RunLength encoder("run length", &buffer, Pl_RunLength::a_encode);
+  encoder.write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+  encoder.finish();
+  std::shared_ptr<Buffer> out = buffer.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+}
+
+// Lines of encoded data stay short, as text files like them.
+constexpr size_t kEncodedLine = 76;
+
+} // namespace
+
+std::string EncodeAscii85(const std::string& data) {
+  std::string out;
+  out.reserve(data.size() * 5 / 4 + data.size() / kEncodedLine + 8);
+  size_t column = 0;
+  auto put = [&](char c) {
+    out += c;
+    if (++column == kEncodedLine) {
+      out += '\n';
+      column = 0;
+    }
+  };
+  for (size_t i = 0; i < data.size(); i += 4) {
+    const size_t n = std::min<size_t>(4, data.size() - i);
+    uint32_t group = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      group = (group << 8) | (k < n ? static_cast<unsigned char>(data[i + k]) : 0u);
+    }
+    if (n == 4 && group == 0) {
+      put('z');
+      continue;
+    }
+    char digits[5];
+    for (int k = 4; k >= 0; --k) {
+      digits[k] = static_cast<char>('!' + group % 85);
+      group /= 85;
+    }
+    for (size_t k = 0; k < n + 1; ++k) {
+      put(digits[k]);
+    }
+  }
+  out += "~>";
+  return out;
+}
+
+std::string EncodeHex(const std::string& data) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(data.size() * 2 + data.size() / (kEncodedLine / 2) + 2);
+  for (size_t i = 0; i < data.size(); ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+    if ((i + 1) % (kEncodedLine / 2) == 0) {
+      out += '\n';
+    }
+  }
+  out += '>';
+  return out;
+}
+
+namespace {
+
+// Every stream as the dialog asks: compressed with "Run length", "Deflate text" (the best
+// compression) or "Fast deflate text" (the fastest), or not at all; then with "ASCII85" or
+// "Hex" written in those letters. Pictures stored as JPEG keep their compression; the
+// document's metadata stays readable.
+void EncodeStreams(QPDF& pdf, int compression, int encode) {
+  for (QPDFObjectHandle obj : pdf.getAllObjects()) {
+    if (!obj.isStream()) {
+      continue;
+    }
+    QPDFObjectHandle dict = obj.getDict();
+    if (dict.getKey("/Type").isNameAndEquals("/Metadata")) {
+      continue;
+    }
+    std::vector<QPDFObjectHandle> filters;
+    std::vector<QPDFObjectHandle> parms;
+    std::string data;
+    QPDFObjectHandle filter = dict.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1) {
+      filter = filter.getArrayItem(0);
+    }
+    if (filter.isNameAndEquals("/DCTDecode")) {
+      // A JPEG picture: its own compression, encoded as asked.
+      const std::shared_ptr<Buffer> raw = obj.getRawStreamData();
+      if (raw->getSize() > 0) {
+        data.assign(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+      }
+      filters.push_back(QPDFObjectHandle::newName("/DCTDecode"));
+      QPDFObjectHandle p = dict.getKey("/DecodeParms");
+      parms.push_back(p.isArray() && p.getArrayNItems() == 1 ? p.getArrayItem(0)
+                      : p.isDictionary()                     ? p
+                                                             : QPDFObjectHandle::newNull());
+    } else {
+      std::shared_ptr<Buffer> plain;
+      try {
+        plain = obj.getStreamData(qpdf_dl_specialized);
+      } catch (const std::exception&) {
+        continue; // a filter we do not undo: the stream stays as it is
+      }
+      if (plain->getSize() > 0) {
+        data.assign(reinterpret_cast<const char*>(plain->getBuffer()), plain->getSize());
+      }
+      switch (compression) {
+      case 2:
+        data = RunLength(data);
+        filters.push_back(QPDFObjectHandle::newName("/RunLengthDecode"));
+        parms.push_back(QPDFObjectHandle::newNull());
+        break;
+      case 3:
+      case 4:
+        data = Deflate(data, compression == 3 ? Z_BEST_COMPRESSION : Z_BEST_SPEED);
+        filters.push_back(QPDFObjectHandle::newName("/FlateDecode"));
+        parms.push_back(QPDFObjectHandle::newNull());
+        break;
+      default:
+        break;
+      }
+    }
+    if (encode == 2 || encode == 3) {
+      data = encode == 2 ? EncodeAscii85(data) : EncodeHex(data);
+      filters.insert(filters.begin(),
+                     QPDFObjectHandle::newName(encode == 2 ? "/ASCII85Decode" : "/ASCIIHexDecode"));
+      parms.insert(parms.begin(), QPDFObjectHandle::newNull());
+    }
+    QPDFObjectHandle filterObj = QPDFObjectHandle::newNull();
+    QPDFObjectHandle parmsObj = QPDFObjectHandle::newNull();
+    if (filters.size() == 1) {
+      filterObj = filters.front();
+      parmsObj = parms.front();
+    } else if (filters.size() > 1) {
+      filterObj = QPDFObjectHandle::newArray(filters);
+      if (std::any_of(parms.begin(), parms.end(), [](QPDFObjectHandle p) { return !p.isNull(); })) {
+        parmsObj = QPDFObjectHandle::newArray(parms);
+      }
+    }
+    obj.replaceStreamData(data, filterObj, parmsObj);
+  }
+}
+
 std::string RandomPassword() {
   static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
   std::string s;
@@ -295,16 +454,14 @@ bool FinishPdf(const QString& raw, const PdfSettings& settings, const QDateTime&
       CompressPictures(pdf, quality);
     }
 
+    EncodeStreams(pdf, settings.Compression, settings.Encode);
+
+    // The streams are written as they were just made.
     QPDFWriter w(pdf);
     DevicePipeline sink(out);
     w.setOutputPipeline(&sink);
-    if (settings.Compression <= 1) {
-      w.setCompressStreams(false);
-      w.setDecodeLevel(qpdf_dl_generalized);
-    } else {
-      w.setCompressStreams(true);
-      w.setRecompressFlate(settings.Compression == 3);
-    }
+    w.setCompressStreams(false);
+    w.setDecodeLevel(qpdf_dl_none);
     if (settings.Encrypt) {
       const std::string user = settings.UserPassword.toStdString();
       std::string owner = settings.OwnerPassword.toStdString();

@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPdfWriter;
@@ -66,6 +67,11 @@ inline constexpr double kThumbnailDpi = 12;
 // PDF filter chosen, a name whose extension has fewer than two characters (none, or a lone dot)
 // gets ".pdf" in its place.
 std::optional<QString> CompletePdfFileName(const QString& name, bool pdfFilter);
+
+// Binary data in the letters of a PDF's ASCII85 and hexadecimal filters, lines kept short, with
+// the filters' end marks ("~>" and ">").
+std::string EncodeAscii85(const std::string& data);
+std::string EncodeHex(const std::string& data);
 
 // The PDF date form of a time: "D:YYYYMMDDHHmmSS+HH'mm'".
 QString PdfDate(const QDateTime& time);

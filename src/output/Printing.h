@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Exporter.h"
+#include "output/PageLoop.h"
 #include "output/PageSetup.h"
 
 #include <QString>
@@ -43,11 +44,38 @@ bool CheckPrinter(QPrinter& printer, const FileSettings& settings, bool inches,
                   MessageService& messages, bool offerPageSetup = false,
                   bool* pageSetupChosen = nullptr);
 
+// One print run of a chart: the page loop's job and the elements it draws.
+struct ChartPrint {
+  ChartPrint() = default;
+  ChartPrint(const ChartPrint&) = delete; // the job refers to the element list
+  ChartPrint& operator=(const ChartPrint&) = delete;
+
+  std::vector<const TChartElement*> Elements;
+  PrintJob Job;
+};
+
+// Prepares the print of the chart's pages as the request asks (pages, order, blank pages,
+// footer): the page settings are checked and the pages chosen (PagesToOutput). False after the
+// reason was shown.
+bool PrepareChartPrint(ChartDocument& document, const ExportRequest& request,
+                       MessageService& messages, ChartPrint& print);
+
+// The sheets one copy of a job takes: the pages of its range that hold something, or every
+// page of the range when blank pages are printed.
+int64_t SheetsPerCopy(const PrintJob& job);
+
 // Prints the chart's pages as the request asks (pages, order, blank pages, footer) with
-// `copies` and `collate`, to a printer already set up and checked. False after the failure was
-// shown; an abort is quiet.
+// `copies` and `collate`, to a printer already set up and checked. `firstSheet` and
+// `lastSheet` (1-based, counted within one copy; 0 for no limit) leave out the other sheets.
+// False after the failure was shown; an abort is quiet.
 bool PrintChart(QPrinter& printer, ChartDocument& document, const ExportRequest& request,
-                int copies, bool collate, MessageService& messages, ProgressService& progress);
+                int copies, bool collate, MessageService& messages, ProgressService& progress,
+                int firstSheet = 0, int lastSheet = 0);
+
+// Draws a prepared print on a printer (the print preview's), on the page setup's paper. The
+// pages come out as printing gives them, one copy.
+PrintResult DrawChartPrint(QPrinter& printer, const FileSettings& settings, ChartPrint& print,
+                           ProgressService& progress);
 
 // The command line's print: the chart's pages to a printer queue (the default queue when
 // `queue` is empty), checked first; warnings of the check stop it.

@@ -35,11 +35,13 @@ public:
   virtual ScanResult Scan(const QString& device, const std::atomic<bool>& cancel) = 0;
 };
 
-// The device to scan from: the remembered one when it is present, otherwise the one the user
-// picks with `ask` (given the devices; none when cancelled). A single device present is taken
-// without asking. None when there is no device or the user cancelled.
+// The device to scan from. The source is chosen once per run of the program: the device
+// chosen earlier in this run (`chosen`) is taken without asking while it is present; otherwise
+// the user picks one with `ask`, given the devices and the one to offer first (the device
+// remembered from an earlier run, `remembered`, when it is present, else the first). None when
+// there is no device or the user cancelled.
 std::optional<ScannerDevice> ChooseScannerDevice(
-    const std::vector<ScannerDevice>& devices, const QString& remembered,
-    const std::function<std::optional<int>(const std::vector<ScannerDevice>&)>& ask);
+    const std::vector<ScannerDevice>& devices, const QString& chosen, const QString& remembered,
+    const std::function<std::optional<int>(const std::vector<ScannerDevice>&, int)>& ask);
 
 } // namespace sylvoran

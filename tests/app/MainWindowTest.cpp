@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/ButtonBarActions.h"
+#include "app/SplashWindow.h"
 #include "app/ViewToolWindows.h"
 #include "chart/ChartLine.h"
 #include "chart/ChartShape.h"
@@ -17,11 +18,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -493,6 +498,74 @@ TEST_F(MainWindowTest, ViewMenuTogglesFollowTheirWindows) {
   EXPECT_TRUE(window.findChild<QToolBar*>("ToolBar")->isVisible());
   window.findChild<QAction*>("Coordinates1")->trigger();
   EXPECT_FALSE(window.statusBar()->isVisible());
+}
+
+// Minimizing the main window hides the shown tool windows (their View items stay checked);
+// restoring shows those again, and only those.
+TEST_F(MainWindowTest, MinimizeHidesTheToolWindowsAndRestoreShowsThem) {
+  window.findChild<QAction*>("Nav1")->trigger();
+  window.findChild<QAction*>("Magnifier1")->trigger();
+  ViewToolWindows& tools = window.ViewTools();
+  ASSERT_TRUE(tools.Nav()->isVisible());
+  ASSERT_FALSE(tools.Palette()->isVisible());
+
+  window.setWindowState(window.windowState() | Qt::WindowMinimized);
+  QApplication::processEvents();
+  EXPECT_FALSE(tools.Nav()->isVisible());
+  EXPECT_FALSE(tools.Magnifier()->isVisible());
+  EXPECT_FALSE(tools.Palette()->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("Nav1")->isChecked());
+  EXPECT_TRUE(window.findChild<QAction*>("Magnifier1")->isChecked());
+  // Closing now keeps the chart view control open for the next start.
+  tools.StorePlaces();
+  EXPECT_TRUE(window.Prefs().Windows.ShowNavigator);
+
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  QApplication::processEvents();
+  EXPECT_TRUE(tools.Nav()->isVisible());
+  EXPECT_TRUE(tools.Magnifier()->isVisible());
+  EXPECT_FALSE(tools.Palette()->isVisible());
+  // A second restore shows nothing the user closed meanwhile.
+  tools.Nav()->hide();
+  tools.MainWindowMinimized(false);
+  EXPECT_FALSE(tools.Nav()->isVisible());
+}
+
+// The splash's "Show" check box goes to the preference as the splash closes, by its timer or
+// by a click.
+TEST(Splash, ShowCheckBoxBecomesThePreference) {
+  QPixmap picture(120, 80);
+  picture.fill(Qt::white);
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    SplashWindow splash(picture, true);
+    std::vector<bool> closed;
+    splash.Closed = [&](bool show) { closed.push_back(show); };
+    splash.show();
+    EXPECT_TRUE(splash.ShowBox()->isChecked());
+    if (!keep) {
+      splash.ShowBox()->click();
+      EXPECT_FALSE(splash.ShowBox()->isChecked());
+      EXPECT_TRUE(splash.isVisible()); // the check box does not close the splash
+      const QPointF at(5, 5);
+      QMouseEvent press(QEvent::MouseButtonPress, at, splash.mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&splash, &press);
+    } else {
+      // The timer closes it (here made short).
+      EXPECT_TRUE(splash.Timer()->isActive());
+      EXPECT_EQ(splash.Timer()->interval(), SplashWindow::kShowMilliseconds);
+      splash.Timer()->start(1);
+      QElapsedTimer waited;
+      waited.start();
+      while (splash.isVisible() && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+      }
+    }
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(closed, std::vector<bool>{keep});
+  }
 }
 
 TEST_F(MainWindowTest, PaletteClickColoursTheSelectedBox) {

@@ -48,6 +48,10 @@ protected:
     auto s = std::make_unique<testing::ScriptedScanner>();
     scanner = s.get();
     actions->ScannerDevice = std::move(s);
+    // The source selection takes the device it offers first.
+    actions->AskScanner = [](const std::vector<ScannerDevice>&, int offered) {
+      return std::optional<int>(offered);
+    };
   }
 
   // A new picture follows the mouse like a paste: a click where it stands puts it down.
@@ -126,20 +130,26 @@ TEST_F(PictureCommandTest, DamagedPictureGivesTheMessageAndNothingElse) {
   EXPECT_TRUE(messages.Log[0].Todo.startsWith(u"Try a different image file"));
 }
 
-TEST_F(PictureCommandTest, ScanArrivesFromTheRememberedDevice) {
+TEST_F(PictureCommandTest, ScannerSourceIsChosenOncePerRun) {
   scanner->Present = {{"flat:1", "Maker Flatbed (flatbed scanner)"}, {"other:2", "Other"}};
   scanner->Next.Result = ScanResult::Status::Scanned;
   scanner->Next.Image = QImage(120, 80, QImage::Format_RGB32);
   scanner->Next.Image.fill(Qt::red);
+  window.Prefs().ScannerDevice = "other:2"; // chosen in an earlier run
   int asked = 0;
-  actions->AskScanner = [&](const std::vector<ScannerDevice>&) -> std::optional<int> {
+  int offered = -1;
+  actions->AskScanner = [&](const std::vector<ScannerDevice>&, int first) -> std::optional<int> {
     ++asked;
+    offered = first;
     return 0;
   };
-  // The real worker thread and progress dialog run the scan.
+  // The first scan of the run asks, offering the device of the earlier run first. The real
+  // worker thread and progress dialog run the scan.
   actions->ImageFromScanner();
   PlacePending();
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(scanner->LastDevice, "flat:1");
   EXPECT_EQ(window.Prefs().ScannerDevice, "flat:1");
   ASSERT_EQ(Pictures().size(), 1u);
   EXPECT_EQ(Pictures()[0]->Width, 120);
@@ -151,6 +161,21 @@ TEST_F(PictureCommandTest, ScanArrivesFromTheRememberedDevice) {
   PlacePending();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(scanner->Scans, 2);
+  EXPECT_EQ(Pictures().size(), 2u);
+
+  // The next run asks again, with this run's choice first.
+  PictureActions nextRun(window);
+  auto nextScanner = std::make_unique<testing::ScriptedScanner>();
+  nextScanner->Present = scanner->Present;
+  nextRun.ScannerDevice = std::move(nextScanner);
+  nextRun.AskScanner = [&](const std::vector<ScannerDevice>&, int first) -> std::optional<int> {
+    ++asked;
+    offered = first;
+    return std::nullopt; // cancelled: nothing happens
+  };
+  nextRun.ImageFromScanner();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(offered, 0);
   EXPECT_EQ(Pictures().size(), 2u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "dates/DateStyle.h"
 #include "editor/ChartEditor.h"
 #include "editor/CommandId.h"
@@ -173,6 +174,8 @@ const std::vector<WindowFactory>& Windows() {
        }},
       {"TreeLinkForm", [](MessageService& s, Made& m) { m.Window.reset(new TreeLinkForm(s)); }},
       Plain<PictureOpenDialog>("OpenPicDialog"),
+      {"SplashForm",
+       [](MessageService&, Made& m) { m.Window.reset(new SplashWindow(QPixmap(40, 30), true)); }},
       {"MagnifierForm",
        [](MessageService& s, Made& m) {
          auto main = std::make_shared<MainWindow>(s, AppPaths{});
@@ -505,14 +508,15 @@ TEST_F(WindowTextsTest, TextsMadeAtRunTimeFollowTheLanguage) {
   }
   // The other message texts the program completes when it shows them.
   const std::vector<std::pair<const char*, const char*>> messageKeys{
-      {"MainForm", "OrientationMsg"},     {"MainForm", "OrientationInfo"},
-      {"MainForm", "OrientationTodo"},    {"MainForm", "SettingsNotSavedTodo"},
-      {"MainForm", "NoScannerMsg"},       {"MainForm", "NoScannerReasonMsg"},
-      {"MainForm", "PasteDamagedMsg"},    {"MainForm", "PasteDamagedInfo"},
-      {"MainForm", "PasteDamagedTodo"},   {"MainForm", "PasteNoNumbersMsg"},
-      {"MainForm", "PasteNoNumbersInfo"}, {"MainForm", "PasteNoNumbersTodo"},
-      {"PrepareForm", "ClearCaption"},    {"PrepareForm", "ClearQuestion"},
-      {"PrepareForm", "ClearDontWarn"},   {"PrefsForm", "NotReplacedTodo"},
+      {"MainForm", "OrientationMsg"},       {"MainForm", "OrientationInfo"},
+      {"MainForm", "OrientationTodo"},      {"MainForm", "SettingsNotSavedTodo"},
+      {"MainForm", "NoScannerMsg"},         {"MainForm", "NoScannerReasonMsg"},
+      {"MainForm", "PasteDamagedMsg"},      {"MainForm", "PasteDamagedInfo"},
+      {"MainForm", "PasteDamagedTodo"},     {"MainForm", "PasteNoNumbersMsg"},
+      {"MainForm", "PasteNoNumbersInfo"},   {"MainForm", "PasteNoNumbersTodo"},
+      {"PrepareForm", "ClearCaption"},      {"PrepareForm", "ClearQuestion"},
+      {"PrepareForm", "ClearDontWarn"},     {"PrefsForm", "NotReplacedTodo"},
+      {"PrintPreviewForm", "Form_Caption"},
   };
   for (const auto& [section, key] : messageKeys) {
     const auto en = english.Value(QString::fromLatin1(section), QString::fromLatin1(key));

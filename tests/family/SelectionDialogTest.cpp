@@ -5,6 +5,7 @@
 #include "family/JetFamilySource.h"
 #include "family/PersonGridModel.h"
 #include "family/RootSelectionOptions.h"
+#include "family/ui/LayoutPicture.h"
 #include "family/ui/RecordGridPanel.h"
 #include "family/ui/RecordPickerDialog.h"
 #include "family/ui/RootSelectionDialog.h"
@@ -155,6 +156,12 @@ TEST_F(SelectionDialogTest, RootSelectionPerKindAndOptions) {
     EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("ExtraWidthSpin"))->isVisibleTo(&dialog),
               c.WheelVisible);
     EXPECT_EQ(dialog.LayoutPicture(), c.Picture);
+    // The picture is drawn, not its number written.
+    const auto* picture = dialog.findChild<QLabel*>(QStringLiteral("LayoutPicture"));
+    EXPECT_TRUE(picture->text().isEmpty());
+    const QImage shown = picture->pixmap().toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              DrawLayoutPicture(c.Picture, shown.size()));
     EXPECT_TRUE(dialog.findChild<QSpinBox*>(QStringLiteral("GensSpin"))->isEnabled());
     EXPECT_FALSE(dialog.findChild<QSpinBox*>(QStringLiteral("PicMaxSpin"))->isEnabled());
     // Horizontal generations caption the first alignment "&Top".
@@ -163,6 +170,13 @@ TEST_F(SelectionDialogTest, RootSelectionPerKindAndOptions) {
     EXPECT_EQ(dialog.Options(), options);
     EXPECT_EQ(dialog.Panel()->CodeBox()->text(), QStringLiteral("2"));
 
+    if (c.Kind != ImportKind::Wheel) {
+      // Switching the layout draws the other picture at once.
+      dialog.findChild<QRadioButton*>(QStringLiteral("VertRB"))->setChecked(true);
+      EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                DrawLayoutPicture(c.Picture - 2, shown.size()));
+      dialog.findChild<QRadioButton*>(QStringLiteral("HorzRB"))->setChecked(true);
+    }
     dialog.findChild<QRadioButton*>(QStringLiteral("AllRB"))->setChecked(true);
     dialog.findChild<QCheckBox*>(QStringLiteral("PicsCB"))->setChecked(true);
     EXPECT_FALSE(dialog.findChild<QSpinBox*>(QStringLiteral("GensSpin"))->isEnabled());
@@ -249,6 +263,64 @@ TEST(GridDate, BirthCellShowsBirthElseChristeningElseNothing) {
               s.Output.Format = 3;
               return s;
             }()));
+}
+
+// The layout picture: where the root stands, which way the generations go, and whether a
+// parent stands over the middle of the people it connects or beside the first of them.
+TEST(LayoutPictureTest, ShowsTheLayout) {
+  const QSize size(96, 72);
+  enum Side { Top, Bottom, Left };
+  const struct {
+    int Picture;
+    Side Root;
+    bool Centred;
+    size_t Connected; // the people the root connects: children or parents
+  } cases[] = {
+      {0, Top, false, 3},    {1, Top, true, 3},    {2, Left, false, 3}, {3, Left, true, 3},
+      {4, Bottom, false, 2}, {5, Bottom, true, 2}, {6, Left, false, 2}, {7, Left, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Picture);
+    const std::vector<QRectF> boxes = LayoutPictureBoxes(c.Picture, size);
+    ASSERT_EQ(boxes.size(), 7u);
+    const QRectF root = boxes[0];
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(boxes[i]));
+      switch (c.Root) {
+      case Top:
+        EXPECT_LT(root.bottom(), boxes[i].top());
+        break;
+      case Bottom:
+        EXPECT_GT(root.top(), boxes[i].bottom());
+        break;
+      case Left:
+        EXPECT_LT(root.right(), boxes[i].left());
+        break;
+      }
+    }
+    // The next generation: the boxes nearest the root along the generations.
+    const bool across = c.Root == Left; // the people connected stand one below the other
+    const QRectF first = boxes[1];
+    const QRectF last = boxes[c.Connected];
+    const double rootMiddle = across ? root.center().y() : root.center().x();
+    if (c.Centred) {
+      const double middle = across ? (first.center().y() + last.center().y()) / 2
+                                   : (first.center().x() + last.center().x()) / 2;
+      EXPECT_NEAR(rootMiddle, middle, 0.01);
+    } else {
+      EXPECT_NEAR(across ? root.top() : root.left(), across ? first.top() : first.left(), 0.01);
+    }
+  }
+  EXPECT_TRUE(LayoutPictureBoxes(8, size).empty());
+
+  // Nine different pictures.
+  std::vector<QImage> pictures;
+  for (int picture = 0; picture <= 8; ++picture) {
+    pictures.push_back(DrawLayoutPicture(picture, size));
+    for (int earlier = 0; earlier < picture; ++earlier) {
+      EXPECT_NE(pictures[size_t(earlier)], pictures.back()) << earlier << " and " << picture;
+    }
+  }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -207,6 +208,148 @@ TEST_F(PdfExportTest, PicturesLargerThanThePdfWriterTakesAreScaledDown) {
     }
     doc_.TakeElement(doc_.Elements().back().get());
   }
+}
+
+// "Compression" and "Encode binary" act on every stream of the file: the filters say what was
+// done, the stream data is in those letters, and every combination decodes to the same pages.
+TEST_F(PdfExportTest, CompressionAndEncoding) {
+  QImage picture(32, 24, QImage::Format_RGB32);
+  picture.fill(qRgb(40, 120, 200));
+  auto image = std::make_unique<TChartImage>(-1);
+  image->Left = 300;
+  image->Top = 300;
+  image->Width = 32;
+  image->Height = 24;
+  image->Picture = TPicture::FromImage(picture);
+  doc_.AddElement(std::move(image));
+
+  struct Result {
+    std::vector<std::string> ContentFilters; // of the first page's content stream
+    std::string ContentRaw;
+    std::string ContentDecoded;
+    std::vector<std::string> PictureFilters; // of the JPEG picture
+    QString Text;                            // what a viewer reads
+  };
+  auto names = [](QPDFObjectHandle filter) {
+    std::vector<std::string> out;
+    if (filter.isName()) {
+      out.push_back(filter.getName());
+    } else if (filter.isArray()) {
+      for (int i = 0; i < filter.getArrayNItems(); ++i) {
+        out.push_back(filter.getArrayItem(i).getName());
+      }
+    }
+    return out;
+  };
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed to read the pages";
+  auto write = [&](int compression, int encode) {
+    ExportRequest request;
+    request.Pages = {0, 0, 0, 0};
+    request.Pdf.Compression = compression;
+    request.Pdf.Encode = encode;
+    request.Pdf.JpegQuality = 2;
+    const QString file = Path(QStringLiteral("streams.pdf"));
+    EXPECT_EQ(Export(file, request), 0);
+    const QByteArray bytes = Read(file);
+    QPDF pdf;
+    pdf.processMemoryFile("streams.pdf", bytes.constData(), bytes.size());
+    Result r;
+    QPDFObjectHandle contents =
+        QPDFPageDocumentHelper(pdf).getAllPages()[0].getObjectHandle().getKey("/Contents");
+    if (contents.isArray()) {
+      contents = contents.getArrayItem(0);
+    }
+    r.ContentFilters = names(contents.getDict().getKey("/Filter"));
+    const auto raw = contents.getRawStreamData();
+    r.ContentRaw.assign(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+    const auto decoded = contents.getStreamData(qpdf_dl_all);
+    r.ContentDecoded.assign(reinterpret_cast<const char*>(decoded->getBuffer()),
+                            decoded->getSize());
+    for (QPDFObjectHandle obj : pdf.getAllObjects()) {
+      if (obj.isStream() && obj.getDict().getKey("/Subtype").isNameAndEquals("/Image") &&
+          !obj.getDict().hasKey("/SMask")) {
+        r.PictureFilters = names(obj.getDict().getKey("/Filter"));
+      }
+    }
+    if (compression == 2) { // a viewer reads run length in every encoding
+      QProcess p;
+      p.start(pdftotext, {file, QStringLiteral("-")});
+      EXPECT_TRUE(p.waitForFinished(30000));
+      r.Text = QString::fromUtf8(p.readAllStandardOutput());
+    }
+    return r;
+  };
+
+  const char* const compressions[] = {nullptr, nullptr, "/RunLengthDecode", "/FlateDecode",
+                                      "/FlateDecode"};
+  const char* const encodings[] = {nullptr, nullptr, "/ASCII85Decode", "/ASCIIHexDecode"};
+  const Result plain = write(1, 1);
+  EXPECT_TRUE(plain.ContentFilters.empty());
+  EXPECT_EQ(plain.ContentRaw, plain.ContentDecoded);
+  for (int compression = 1; compression <= 4; ++compression) {
+    for (int encode = 1; encode <= 3; ++encode) {
+      SCOPED_TRACE(::testing::Message() << "compression " << compression << ", encode " << encode);
+      const Result r = write(compression, encode);
+      std::vector<std::string> expected;
+      if (encodings[encode]) {
+        expected.push_back(encodings[encode]);
+      }
+      if (compressions[compression]) {
+        expected.push_back(compressions[compression]);
+      }
+      EXPECT_EQ(r.ContentFilters, expected);
+      EXPECT_EQ(r.ContentDecoded, plain.ContentDecoded);
+      // The JPEG picture keeps its compression, in the letters asked for.
+      std::vector<std::string> picture;
+      if (encodings[encode]) {
+        picture.push_back(encodings[encode]);
+      }
+      picture.push_back("/DCTDecode");
+      EXPECT_EQ(r.PictureFilters, picture);
+      if (encode == 2) {
+        EXPECT_TRUE(std::all_of(r.ContentRaw.begin(), r.ContentRaw.end() - 2, [](char c) {
+          return (c >= '!' && c <= 'u') || c == 'z' || c == '\n';
+        }));
+        EXPECT_EQ(r.ContentRaw.substr(r.ContentRaw.size() - 2), "~>");
+      } else if (encode == 3) {
+        EXPECT_EQ(r.ContentRaw.find_first_not_of("0123456789ABCDEF\n"), r.ContentRaw.size() - 1);
+        EXPECT_EQ(r.ContentRaw.back(), '>');
+      }
+      if (compression >= 3 && encode == 1) {
+        EXPECT_LT(r.ContentRaw.size(), plain.ContentRaw.size() / 2);
+      }
+      if (compression == 2) {
+        EXPECT_TRUE(r.Text.contains(QStringLiteral("Victoria Hanover")));
+      }
+    }
+  }
+}
+
+// The encoders of "Encode binary" against known encodings, group ends and zero runs included.
+TEST(PdfEncoding, Ascii85AndHex) {
+  const struct {
+    std::string Data;
+    std::string Ascii85;
+    std::string Hex;
+  } cases[] = {
+      {"", "~>", ">"},
+      {"A", "5l~>", "41>"},
+      {"Man ", "9jqo^~>", "4D616E20>"},
+      {"Man is", "9jqo^Bla~>", "4D616E206973>"},
+      {std::string(4, '\0'), "z~>", "00000000>"},
+      {std::string(5, '\0'), "z!!~>", "0000000000>"},
+      {"\xff\xff\xff\xff", "s8W-!~>", "FFFFFFFF>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Hex);
+    EXPECT_EQ(EncodeAscii85(c.Data), c.Ascii85);
+    EXPECT_EQ(EncodeHex(c.Data), c.Hex);
+  }
+  // Long data is broken into lines.
+  const std::string longer(200, 'x');
+  EXPECT_NE(EncodeAscii85(longer).find('\n'), std::string::npos);
+  EXPECT_NE(EncodeHex(longer).find('\n'), std::string::npos);
 }
 
 TEST_F(PdfExportTest, EncryptionAndPermissions) {

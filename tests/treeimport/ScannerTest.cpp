@@ -16,37 +16,47 @@
 namespace sylvoran {
 namespace {
 
-TEST(ScannerChoice, RemembersByNameAndAsksOtherwise) {
+TEST(ScannerChoice, ChosenOncePerRunWithTheRememberedOneOffered) {
   const std::vector<ScannerDevice> two = {{"a:1", "A"}, {"b:2", "B"}};
   int asked = 0;
-  auto pickSecond = [&](const std::vector<ScannerDevice>&) -> std::optional<int> {
+  int offered = -1;
+  auto pickSecond = [&](const std::vector<ScannerDevice>&, int first) -> std::optional<int> {
     ++asked;
+    offered = first;
     return 1;
   };
-  auto cancel = [&](const std::vector<ScannerDevice>&) -> std::optional<int> {
+  auto cancel = [&](const std::vector<ScannerDevice>&, int first) -> std::optional<int> {
     ++asked;
+    offered = first;
     return std::nullopt;
   };
   struct Case {
+    const char* What;
     std::vector<ScannerDevice> Devices;
-    QString Remembered;
+    QString Chosen;     // earlier in this run
+    QString Remembered; // from an earlier run
     bool Cancel;
     QString Expected; // empty: none
     int Asked;
+    int Offered; // -1: not asked
   } cases[] = {
-      {two, "b:2", false, "b:2", 0},    // the remembered one, without asking
-      {two, "gone:9", false, "b:2", 1}, // no longer there: asked
-      {two, "", true, "", 1},           // asked and cancelled
-      {{{"only:0", "O"}}, "", true, "only:0", 0},
-      {{}, "a:1", false, "", 0},
+      {"chosen in this run: taken without asking", two, "a:1", "b:2", false, "a:1", 0, -1},
+      {"first scan of a run: asked, the remembered one first", two, "", "b:2", false, "b:2", 1, 1},
+      {"remembered one gone: asked, the first offered", two, "", "gone:9", false, "b:2", 1, 0},
+      {"chosen one unplugged: asked again", two, "gone:9", "", false, "b:2", 1, 0},
+      {"asked and cancelled", two, "", "", true, "", 1, 0},
+      {"a single device is asked for too", {{"only:0", "O"}}, "", "", false, "", 1, 0},
+      {"no device", {}, "a:1", "a:1", false, "", 0, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Remembered.toStdString());
+    SCOPED_TRACE(c.What);
     asked = 0;
-    const auto d = c.Cancel ? ChooseScannerDevice(c.Devices, c.Remembered, cancel)
-                            : ChooseScannerDevice(c.Devices, c.Remembered, pickSecond);
+    offered = -1;
+    const auto d = c.Cancel ? ChooseScannerDevice(c.Devices, c.Chosen, c.Remembered, cancel)
+                            : ChooseScannerDevice(c.Devices, c.Chosen, c.Remembered, pickSecond);
     EXPECT_EQ(d ? d->Name : QString(), c.Expected);
     EXPECT_EQ(asked, c.Asked);
+    EXPECT_EQ(offered, c.Offered);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "messages/ui/WindowLanguage.h"
 
 #include "family/PersonGridModel.h"
+#include "family/ui/LayoutPicture.h"
 #include "family/ui/RecordGridPanel.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -22,6 +24,8 @@
 namespace sylvoran {
 
 namespace {
+
+const QSize kLayoutPictureSize(96, 72);
 
 QCheckBox* Check(const QString& text, const char* name, QWidget* parent) {
   auto* box = new QCheckBox(text, parent);
@@ -109,9 +113,9 @@ RootSelectionDialog::RootSelectionDialog(MessageService& messages, QWidget* pare
   wheelLayout->addWidget(extraWidth_);
   layoutPicture_ = new QLabel(this);
   layoutPicture_->setObjectName(QStringLiteral("LayoutPicture"));
-  layoutPicture_->setMinimumSize(64, 48);
   layoutPicture_->setAlignment(Qt::AlignCenter);
   layoutPicture_->setFrameShape(QFrame::StyledPanel);
+  layoutPicture_->setMinimumSize(kLayoutPictureSize + QSize(4, 4));
 
   // Pictures.
   auto* pics = new QGroupBox(QStringLiteral("Pictures"), this);
@@ -235,7 +239,8 @@ void RootSelectionDialog::UpdateControls() {
   fullSize_->setEnabled(pics);
   left_->setText(
       Catalogue::Current().Str(horizontal_->isChecked() ? Str::TopAccel : Str::LeftAccel));
-  layoutPicture_->setText(QString::number(LayoutPicture()));
+  layoutPicture_->setPixmap(
+      QPixmap::fromImage(DrawLayoutPicture(LayoutPicture(), kLayoutPictureSize)));
 }
 
 RootSelectionOptions RootSelectionDialog::Options() const {

@@ -115,6 +115,13 @@ TSavePDFForm::TSavePDFForm(MessageService& messages, QWidget* parent)
                           tr("Embed only Symbol TrueType Fonts"), tr("Use 14 Base Type1 Fonts"),
                           tr("TTF Subsets: only used codepages"),
                           tr("TTF Subsets: only used chars")});
+  // Our PDF writer embeds the characters used of each font, always: the mode shows that and
+  // cannot be changed.
+  FontModeList->setCurrentIndex(kEmbeddedSubsets);
+  FontModeList->setEnabled(false);
+  FontModeList->setToolTip(
+      tr("The PDF writer always embeds the characters used of every font, so that the file "
+         "looks the same on every computer: the other modes cannot be chosen."));
   ThumbsCB = Named(new QCheckBox(tr("Create &thumbnails"), options), "ThumbsCB");
   BigImageCB = Named(new QCheckBox(tr("Full si&zed images"), options), "BigImageCB");
   LaunchCB = Named(new QCheckBox(tr("&Launch PDF viewer"), options), "LaunchCB");
@@ -194,7 +201,7 @@ void TSavePDFForm::Load(const PdfSettings& s, const QString& folder, const QStri
   enc[std::clamp(s.Encode, 1, 3) - 1]->setChecked(true);
   ImageQualityList->setCurrentIndex(std::clamp(s.JpegQuality, 0, 5));
   PageModeList->setCurrentIndex(std::clamp(s.PageMode, 0, 3));
-  FontModeList->setCurrentIndex(std::clamp(s.FontMode, 0, 5));
+  FontModeList->setCurrentIndex(kEmbeddedSubsets); // whatever the settings say
   ThumbsCB->setChecked(s.Thumbnails);
   BigImageCB->setChecked(s.BigImages);
   LaunchCB->setChecked(s.Launch);
@@ -223,7 +230,7 @@ void TSavePDFForm::Store(PdfSettings& s) const {
   s.Encode = EncodeRB1->isChecked() ? 1 : EncodeRB2->isChecked() ? 2 : 3;
   s.JpegQuality = ImageQualityList->currentIndex();
   s.PageMode = PageModeList->currentIndex();
-  s.FontMode = FontModeList->currentIndex();
+  // The font mode the settings hold stays as it is: the writer cannot honour another one.
   s.Thumbnails = ThumbsCB->isChecked();
   s.BigImages = BigImageCB->isChecked();
   s.Launch = LaunchCB->isChecked();

@@ -22,6 +22,9 @@ class TSavePDFForm final : public QDialog {
 public:
   TSavePDFForm(MessageService& messages, QWidget* parent = nullptr);
 
+  // The "Fonts mode" our writer gives every file: "TTF Subsets: only used chars".
+  static constexpr int kEmbeddedSubsets = 5;
+
   // `folder` is where the file name is looked for when it has no folder of its own.
   void Load(const PdfSettings& settings, const QString& folder, const QString& fileName);
   void Store(PdfSettings& settings) const;
