@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "dates/DateSettings.h"
 #include "gedcom/GedImport.h"
+#include "messages/Catalogue.h"
 #include "messages/ConsoleMessageService.h"
 #include "messages/ProgressService.h"
 
@@ -47,6 +48,12 @@ int RunGedcomImportJob(const QString& file) {
   }
   for (const QString& line : result.Stats1() + result.Stats2()) {
     std::printf("%s\n", qPrintable(line));
+  }
+  if (!result.MissingPart.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file),
+                 qPrintable(FillPlaceholders(Catalogue::Current().Str(Str::GedcomPartMissing),
+                                             {result.MissingPart})));
+    return kExitWrittenWithErrors;
   }
   return 0;
 }
