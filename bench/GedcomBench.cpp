@@ -36,11 +36,14 @@ QString GrammarPath() {
 }
 
 // A family tree of `people` people: couples with three children each, every person with a
-// name, sex, birth and death dates and places, and a note on every tenth person.
-QByteArray GenerateGedcom(int people) {
+// name, sex, birth and death dates and places, and a note on every tenth person. The records
+// are the same in GEDCOM 5.5 and in GEDCOM 7 (`version7`), only the header differs.
+QByteArray GenerateGedcom(int people, bool version7 = false) {
   QByteArray out;
   out.reserve(qsizetype(people) * 160);
-  out += "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5\n2 FORM LINEAGE-LINKED\n1 CHAR ANSEL\n";
+  out += version7
+             ? "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SOUR BENCH\n"
+             : "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5\n2 FORM LINEAGE-LINKED\n1 CHAR ANSEL\n";
   const int families = people / 5;
   for (int i = 1; i <= people; ++i) {
     const QByteArray id = QByteArray::number(i);
@@ -137,6 +140,21 @@ BENCHMARK(BM_ImportGenerated)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN)
     ->Iterations(1);
+
+// The same people as GEDCOM 7: its grammar, its line rules and its date conversion against
+// BM_ImportGenerated/100000 (the aim: within 1.5 times its time).
+void BM_ImportGenerated7(benchmark::State& state) {
+  const int people = int(state.range(0));
+  static QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("gen7_%1.ged").arg(people));
+  if (!QFileInfo::exists(file)) {
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(GenerateGedcom(people, true));
+  }
+  RunImport(state, file, people);
+}
+BENCHMARK(BM_ImportGenerated7)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -6,7 +6,7 @@ set -euo pipefail
 sylvoran_packages=(
   qt6-base-dev qt6-svg-dev libsqlite3-dev mdbtools mdbtools-dev libfreeimage-dev
   libqpdf-dev libjpeg-dev libsane-dev libsane1 fonts-liberation2 libgtest-dev libgmock-dev
-  libbenchmark-dev cmake ninja-build g++ pkg-config
+  libbenchmark-dev cmake ninja-build g++ pkg-config libzip-dev
   poppler-utils cups printer-driver-cups-pdf librsvg2-bin libxml2-utils zlib1g-dev
   qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin file man-db

@@ -58,6 +58,12 @@ int RunGedcomImportJob(const QString& file) {
   for (const QString& line : result.Stats1() + result.Stats2()) {
     std::printf("%s\n", qPrintable(line));
   }
+  if (!result.MissingPart.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file),
+                 qPrintable(FillPlaceholders(Catalogue::Current().Str(Str::GedcomPartMissing),
+                                             {result.MissingPart})));
+    return kExitWrittenWithErrors;
+  }
   return 0;
 }
 

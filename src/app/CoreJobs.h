@@ -10,6 +10,9 @@ namespace sylvoran {
 
 extern const char* const kVersionText;
 
+// The exit code of a job that wrote its output although errors were reported on the way.
+constexpr int kExitWrittenWithErrors = 3;
+
 // The arguments after the program name, as the command line gave them.
 QStringList Arguments(int argc, char** argv);
 

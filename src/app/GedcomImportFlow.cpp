@@ -75,6 +75,8 @@ GedcomImportFlow::Outcome GedcomImportFlow::Open(const QString& file, const Date
         return windows_.AskOptions(file, o, header, codePage);
       };
     }
+    // A missing part is asked for whenever there is a window, with or without the options.
+    importer_.AskNextPart = windows_.AskNextPart;
     const GedImportResult result =
         importer_.ImportGEDCOM(db, file, options, dates, &messages_, &progress_, interactive, ask);
     // The window keeps its choices between imports, the file's own adjustments included.

@@ -36,6 +36,9 @@ struct GedcomImportWindows {
   std::function<void(const GedImportResult& result)> ShowStatistics;
   // The system's information sound at the end of a completed interactive import.
   std::function<void()> Chime;
+  // The "Next GEDCOM file required" window, when the next part of a split file is not found
+  // at `wanted`: the path to try instead, or empty to end the import with what was read.
+  std::function<QString(const QString& wanted)> AskNextPart;
 };
 
 class GedcomImportFlow {

@@ -157,12 +157,12 @@ void MainWindow::ImportCommand(ImportKind kind) {
   const QString file = QFileDialog::getOpenFileName(
       this, cat.Str(Str::ImportFamilyDatabase), prefs_.GedcomFolder,
       LanguageText("MainForm", "GenealogyFilesText", tr("Genealogy files")) +
-          QStringLiteral(" (*.fdb *.FDB *.ged *.GED);;") +
+          QStringLiteral(" (*.fdb *.FDB *.ged *.GED *.gdz *.GDZ);;") +
           LanguageText("MainForm", "FamilyDatabasesText", tr("Olbran family databases")) +
           QStringLiteral(" (*.fdb);;") +
           LanguageText("MainForm", "GedcomFilesText", tr("GEDCOM files")) +
-          QStringLiteral(" (*.ged);;") + LanguageText("MainForm", "AllFilesText", tr("All files")) +
-          QStringLiteral(" (*)"));
+          QStringLiteral(" (*.ged *.GED *.gdz *.GDZ);;") +
+          LanguageText("MainForm", "AllFilesText", tr("All files")) + QStringLiteral(" (*)"));
   if (file.isEmpty())
     return;
   prefs_.GedcomFolder = QFileInfo(file).absolutePath(); // the next import starts there

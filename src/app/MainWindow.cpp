@@ -16,6 +16,7 @@
 #include "family/ui/RootSelectionDialog.h"
 #include "gedcom/ui/GedImportForm.h"
 #include "gedcom/ui/GedStatsForm.h"
+#include "gedcom/ui/NextGedForm.h"
 #include "treeimport/TreeChart.h"
 
 #include "app/AppIcons.h"
@@ -109,6 +110,10 @@ MainWindow::MainWindow(MessageService& messages, AppPaths paths, QWidget* parent
     stats.exec();
   };
   gedWindows.Chime = [] { QApplication::beep(); };
+  gedWindows.AskNextPart = [this](const QString& wanted) {
+    TNextGEDForm form(this);
+    return form.Ask(wanted);
+  };
   gedcom_ = std::make_unique<GedcomImportFlow>(paths_, messages_, *this, std::move(gedWindows));
   editor_->SetEnvironment([this] {
     CommandEnvironment env;

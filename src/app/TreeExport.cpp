@@ -6,6 +6,7 @@
 #include "family/JetFamilySource.h"
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
+#include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
@@ -21,7 +22,8 @@ namespace sylvoran {
 std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const AppPaths& paths,
                                                   const Preferences& prefs,
                                                   MessageService& messages,
-                                                  ProgressService& progress, QString* error) {
+                                                  ProgressService& progress, QString* error,
+                                                  QString* warning) {
   if (IsFamilyFile(input)) {
     // The settings table says which tables hold the events and where the pictures are.
     std::unique_ptr<JetFamilySource> family = JetFamilySource::Open(input, error);
@@ -41,6 +43,9 @@ std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const Ap
     }
     return nullptr;
   }
+  if (warning && !result.MissingPart.isEmpty())
+    *warning =
+        FillPlaceholders(Catalogue::Current().Str(Str::GedcomPartMissing), {result.MissingPart});
   return TempDbSource::Open(paths.TempDbFolder, input, prefs.Dates.Calendar, error);
 }
 
@@ -50,7 +55,8 @@ bool IsFamilyFile(const QString& fileName) {
 
 bool IsGenealogyFile(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
-  return suffix == QLatin1String("ged") || suffix == QLatin1String("fdb");
+  return suffix == QLatin1String("ged") || suffix == QLatin1String("gdz") ||
+         suffix == QLatin1String("fdb");
 }
 
 ImportKind ImportKindOf(ChartKind kind) {
@@ -72,8 +78,9 @@ int DrawTreeForJob(const CommandLine& cl, const AppPaths& paths, MessageService&
   Preferences prefs = ReadUserPreferences(paths);
   SilentProgress importProgress;
   QString error;
+  QString warning;
   std::unique_ptr<FamilySource> source =
-      OpenGenealogySource(input, paths, prefs, messages, importProgress, &error);
+      OpenGenealogySource(input, paths, prefs, messages, importProgress, &error, &warning);
   if (!source) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(error));
     return 1;
@@ -98,7 +105,9 @@ int DrawTreeForJob(const CommandLine& cl, const AppPaths& paths, MessageService&
   for (const QString& problem : problems) {
     std::fprintf(stderr, "%s: damaged: %s\n", qPrintable(input), qPrintable(problem));
   }
-  return built.Incomplete || !problems.isEmpty() ? kExitWrittenWithErrors : 0;
+  if (!warning.isEmpty())
+    std::fprintf(stderr, "%s: %s\n", qPrintable(input), qPrintable(warning));
+  return built.Incomplete || !problems.isEmpty() || !warning.isEmpty() ? kExitWrittenWithErrors : 0;
 }
 
 } // namespace sylvoran

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/CoreJobs.h"
 #include "family/FamilyFileSession.h"
 
 #include <memory>
 
 namespace sylvoran {
-
-// The exit code of a job that wrote its output although errors were reported on the way.
-constexpr int kExitWrittenWithErrors = 3;
 
 class ChartDocument;
 class FamilySource;
@@ -28,15 +26,18 @@ int DrawTreeForJob(const CommandLine& commandLine, const AppPaths& paths, Messag
 
 // Opens genealogy data for a tree: a family file directly, a GEDCOM file by importing it into
 // the temporary database first. Null, with the reason in `error`, when it cannot be read.
+// `warning` receives what the user must know about data that was read only in part (a split
+// GEDCOM file whose next part is missing).
 std::unique_ptr<FamilySource> OpenGenealogySource(const QString& input, const AppPaths& paths,
                                                   const Preferences& prefs,
                                                   MessageService& messages,
-                                                  ProgressService& progress, QString* error);
+                                                  ProgressService& progress, QString* error,
+                                                  QString* warning = nullptr);
 
 // The chart kind of the command line's "-d", "-a" and "-w" (descendant without one).
 ImportKind ImportKindOf(ChartKind kind);
 
-// A file that holds genealogy data rather than a chart (".ged" or ".fdb").
+// A file that holds genealogy data rather than a chart (".ged", ".gdz" or ".fdb").
 bool IsGenealogyFile(const QString& fileName);
 // A family file (".fdb"); any other genealogy file is read as GEDCOM.
 bool IsFamilyFile(const QString& fileName);

@@ -30,12 +30,17 @@ void AppendUtf8(QByteArray& out, char32_t cp) {
 TGedFile::TGedFile() = default;
 TGedFile::~TGedFile() = default;
 
-QString TGedFile::FindPart(const QString& firstPath, int n) {
+QString TGedFile::PartName(const QString& firstPath, int n) {
   const QFileInfo info(firstPath);
-  const QString wanted = info.completeBaseName() + QStringLiteral(".G") +
-                         QStringLiteral("%1").arg(n, 2, 10, QChar('0'));
+  return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".G") +
+                                     QStringLiteral("%1").arg(n, 2, 10, QChar('0')));
+}
+
+QString TGedFile::FindPart(const QString& firstPath, int n) {
+  const QString exact = PartName(firstPath, n);
+  const QFileInfo info(exact);
+  const QString wanted = info.fileName();
   const QDir dir = info.absoluteDir();
-  const QString exact = dir.filePath(wanted);
   if (QFileInfo(exact).isFile())
     return exact;
   const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
@@ -49,6 +54,8 @@ QString TGedFile::FindPart(const QString& firstPath, int n) {
 bool TGedFile::Open(const QString& path) {
   Close();
   firstPath_ = path;
+  partsBase_ = path;
+  missingPart_.clear();
   partNo_ = -1;
   noMoreParts_ = false;
   readParts_.clear();
@@ -114,6 +121,9 @@ bool TGedFile::OpenPart(const QString& path) {
   }
   file_ = std::move(file);
   readParts_.push_back(QFileInfo(path).canonicalFilePath());
+  // Further parts are looked for where this one was found (the user may have pointed to
+  // another folder for it).
+  partsBase_ = QFileInfo(path).dir().filePath(QFileInfo(firstPath_).fileName());
   ++partNo_;
   partPath_ = path;
   partSize_ = file_->size();
@@ -201,18 +211,30 @@ bool TGedFile::ReadLine(QByteArray& line) {
       return true;
     if (noMoreParts_ || partNo_ + 1 >= kMaxParts || firstPath_.isEmpty())
       return false;
-    QString next = FindPart(firstPath_, partNo_);
+    QString next = FindPart(partsBase_, partNo_);
     // A part already read (the user chose "x.G00" itself) is not read again: the one after it
     // follows.
     while (!next.isEmpty() && partNo_ + 1 < kMaxParts &&
            std::find(readParts_.begin(), readParts_.end(), QFileInfo(next).canonicalFilePath()) !=
                readParts_.end()) {
       ++partNo_;
-      next = FindPart(firstPath_, partNo_);
+      next = FindPart(partsBase_, partNo_);
     }
-    if (next.isEmpty() || partNo_ + 1 >= kMaxParts) {
+    if (partNo_ + 1 >= kMaxParts) {
       noMoreParts_ = true;
       return false;
+    }
+    if (next.isEmpty()) {
+      next = PartName(partsBase_, partNo_);
+      while (!QFileInfo(next).isFile()) {
+        const QString chosen = OnPartMissing ? OnPartMissing(next) : QString();
+        if (chosen.isEmpty()) {
+          missingPart_ = next;
+          noMoreParts_ = true;
+          return false;
+        }
+        next = chosen;
+      }
     }
     Close();
     if (!OpenPart(next)) {

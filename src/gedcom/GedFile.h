@@ -49,6 +49,13 @@ public:
 
   // Called each time a part has been opened: its path and size in bytes.
   std::function<void(const QString& path, qint64 size)> OnPartOpened;
+  // Called when the part after the current one is not found: the path where it was looked
+  // for. Gives back a path to try instead (asked again while that does not exist either), or
+  // an empty text to stop reading.
+  std::function<QString(const QString& wanted)> OnPartMissing;
+  // The path of the part that was required but not found (nor given by OnPartMissing); empty
+  // while nothing is missing.
+  const QString& MissingPart() const { return missingPart_; }
 
   int PartNo() const { return partNo_; }
   const QString& PartPath() const { return partPath_; }
@@ -61,6 +68,8 @@ public:
   // The path of continuation part `n` (0 for ".G00") of `firstPath`, found without regard to
   // case in its folder; empty when there is no such file.
   static QString FindPart(const QString& firstPath, int n);
+  // Where continuation part `n` of `firstPath` is expected, as the name is built.
+  static QString PartName(const QString& firstPath, int n);
 
 private:
   bool OpenPart(const QString& path);
@@ -70,7 +79,9 @@ private:
   bool ReadUtf16Line(QByteArray& line);
 
   QString firstPath_;
+  QString partsBase_; // the first part's name in the folder the latest part was found in
   QString partPath_;
+  QString missingPart_;
   QString error_;
   std::unique_ptr<QFile> file_;
   std::vector<QString> readParts_; // each part opened so far, as its canonical path

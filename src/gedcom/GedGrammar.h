@@ -22,7 +22,12 @@ public:
   QByteArray XRefType;    // record tag named after "XREF:", empty when none
   uint8_t HasXRefId = 0;  // 1 when the tag part began with "@"
   uint16_t Code = 0;      // action code, 0 when none
+  QByteArray MapperTag;   // the tag the record mapper is given instead of the line's, if any
   std::vector<std::unique_ptr<TGmrNode>> Children;
+
+  // The action code of a line that the grammar knows and that carries nothing the charts use:
+  // it is read and counted, and passed over.
+  static constexpr uint16_t kReadAndIgnored = 9990;
 
   // True when the tag is one of the accepted tags (ignoring case).
   bool Accepts(const QByteArray& tag) const;
@@ -41,6 +46,12 @@ public:
   const QString& Error() const { return error_; }
   const QByteArray& Signature() const { return signature_; }
   void Clear();
+
+  // Builds the grammar of a GEDCOM 7 file from the standard's structure grammar (the text of a
+  // ".gedstruct" file). A line takes the action code of the line with the same tags in
+  // `classic` (the GEDCOM 5.5 grammar), so that both versions fill the database alike; a shared
+  // note is handled as a note record. Structures that 5.5 does not know are read and ignored.
+  bool LoadGedStruct(const QByteArray& gedstruct, const TGedGrammar& classic);
 
 private:
   TGmrNode root_;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace sylvoran {
@@ -26,6 +27,9 @@ struct GedImportPaths {
   QString GrammarFile; // the data folder's "GED55.GMR"
   QString ErrorLog;    // the documents folder's "GedErr.txt"; empty: the log is kept in memory
   QString TempFolder;  // the temporary database folder
+
+  // The GEDCOM 7 structure grammar: "gedcom7/grammar.gedstruct" beside the grammar file.
+  QString StructGrammar() const;
 };
 
 struct GedImportResult {
@@ -44,11 +48,16 @@ struct GedImportResult {
   int LineCount = 0;
   int TagCount = 0;
   int ErrorCount = 0;
+  int ExtensionCount = 0;       // extension tags ("_TAG") passed over, which are no errors
+  QString Version;              // the version read: "GEDCOM 7.0", "GEDCOM 5.5.1"
   std::vector<TNextCode> Codes; // FAM, INDI, OBJE, NOTE, REPO, SOUR, SUBN, SUBM
   QStringList SubmitterLines;
   QStringList HeaderLines;
   QString ErrorLogPath;
   QString ErrorLogText; // the log, when it was kept in memory
+  // The part of a split file that was required but not found: the import holds only what
+  // was read before it. Empty when the file was read to its end.
+  QString MissingPart;
 
   bool Ok() const { return Result == Status::Done; }
   // The statistics window's lines: "N lines read", "N tags processed", "N errors found".
@@ -71,6 +80,9 @@ public:
   // Loads the grammar unless it is loaded. False, with the reason, when it is missing or bad.
   bool LoadGrammar(QString* error = nullptr);
   const TGedGrammar& Grammar() const { return grammar_; }
+  // Loads the GEDCOM 7 grammar (and the 5.5 grammar it takes its actions from) unless loaded.
+  bool LoadGrammar7(QString* error = nullptr);
+  const TGedGrammar& Grammar7() const { return grammar7_; }
 
   // Opens the temporary database and makes it ready for the import of `file`: when it already
   // holds the file imported last (`lastImported`) the user is asked whether to use it again
@@ -93,9 +105,15 @@ public:
   // are.
   void SetKeepIndexes(bool keep) { keepIndexes_ = keep; }
 
+  // Asked when the next part of a split file is not found: the path where it was looked for;
+  // gives back the path to try instead, or an empty text to end the import with what was read.
+  // Without it a missing part ends the import so (see GedImportResult::MissingPart).
+  std::function<QString(const QString& wanted)> AskNextPart;
+
 private:
   GedImportPaths paths_;
   TGedGrammar grammar_;
+  TGedGrammar grammar7_;
   bool keepIndexes_ = false;
 };
 

@@ -44,7 +44,7 @@ QByteArray CollapseAts(QByteArrayView v) {
 
 } // namespace
 
-GedLineResult ParseGedLine(QByteArrayView raw, GedLine& line) {
+GedLineResult ParseGedLine(QByteArrayView raw, GedLine& line, bool version7) {
   line = GedLine{};
   GedLineResult result;
   QByteArrayView rest = TrimLeft(raw);
@@ -85,7 +85,8 @@ GedLineResult ParseGedLine(QByteArrayView raw, GedLine& line) {
   const QByteArrayView afterTag = tagEnd < 0 ? QByteArrayView() : rest.sliced(tagEnd + 1);
   if (line.Tag == "CONT" || line.Tag == "CONC") {
     // Exactly one blank separates the tag from the value; further blanks belong to the value.
-    line.Value = afterTag.toByteArray();
+    line.Value = version7 && afterTag.startsWith("@@") ? afterTag.sliced(1).toByteArray()
+                                                       : afterTag.toByteArray();
     return result;
   }
   QByteArrayView value = TrimLeft(afterTag);
@@ -98,7 +99,10 @@ GedLineResult ParseGedLine(QByteArrayView raw, GedLine& line) {
     line.XRef = value.sliced(1, close - 1).toByteArray();
     value = TrimLeft(value.sliced(close + 1));
   }
-  line.Value = CollapseAts(value);
+  if (version7)
+    line.Value = (value.startsWith("@@") ? value.sliced(1) : value).toByteArray();
+  else
+    line.Value = CollapseAts(value);
   return result;
 }
 

@@ -34,6 +34,8 @@ struct GedLineResult {
 // fails, so that the caller can skip the line's sub-lines. CONT and CONC keep everything after
 // the tag and one blank; other values lose their leading blanks, a value "@X@" becomes the
 // pointer X, and every "@@" in a value becomes "@". Lines are not cut at any length.
-GedLineResult ParseGedLine(QByteArrayView raw, GedLine& line);
+// In a GEDCOM 7 file (`version7`) only a value that begins with "@@" loses one "@"; any
+// other "@" is the character itself.
+GedLineResult ParseGedLine(QByteArrayView raw, GedLine& line, bool version7 = false);
 
 } // namespace sylvoran

@@ -286,7 +286,9 @@ bool TGedMapper::IsKnownCode(int c) {
       // note options
       563, 564, 1303, 1304,
       // trailer
-      10000};
+      10000,
+      // lines of a GEDCOM 7 file that the charts do not use
+      TGmrNode::kReadAndIgnored};
   return others.count(c) > 0;
 }
 
@@ -527,6 +529,8 @@ void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
     headerList_ << value;
     return;
   }
+  if (code == TGmrNode::kReadAndIgnored)
+    return;
 
   if (!KeepsNoteOpen(code))
     FlushNote(reader);
@@ -586,6 +590,8 @@ void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
 
 void TGedMapper::FirstRecord(TGEDReader& reader) {
   firstRecordDone_ = true;
+  if (!versionText_.isEmpty())
+    headerList_.prepend(QStringLiteral("Read as: ") + versionText_);
   if (sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
     options_.DupTagsFirst = false;
     options_.AddNotes = false;

@@ -54,6 +54,8 @@ public:
   void ProcessTag(TGEDReader& reader, const TGmrNode& node) override;
 
   void SetInteractive(bool on) { interactive_ = on; }
+  // The version the file is read as ("GEDCOM 7.0"): the first line of the header list.
+  void SetVersionText(const QString& text) { versionText_ = text; }
   GedOptionsQuestion AskOptions;
 
   // What the import found.
@@ -215,6 +217,7 @@ private:
 
   std::vector<TNextCode> nextCodes_;
   QStringList headerList_;
+  QString versionText_;
 };
 
 } // namespace sylvoran

@@ -1,5 +1,6 @@
 #include "gedcom/GedReader.h"
 
+#include "gedcom/GedDate7.h"
 #include "gedcom/GedErrorLog.h"
 #include "gedcom/GedTexts.h"
 #include "messages/Catalogue.h"
@@ -22,6 +23,14 @@ bool TGEDReader::Open(const QString& path) {
   TagCount = 0;
   InvalidLevelLimit = kInvalidLevelLimit;
   level_ = -1;
+  version7_ = false;
+  extensionCount_ = 0;
+  documentedTags_.clear();
+  collectMedia_ = false;
+  recordTag_.clear();
+  recordXRef_.clear();
+  mediaLinks_.clear();
+  mediaFiles_.clear();
   return file_.Open(path);
 }
 
@@ -53,6 +62,30 @@ void TGEDReader::PresetCharSetFromHeader() {
       return;
     }
   }
+}
+
+QByteArray TGEDReader::HeaderGedcomVersion() {
+  QByteArray raw;
+  bool inGedc = false;
+  for (int n = 0; n < 10000 && file_.PeekLine(n, raw); ++n) {
+    GedLine line;
+    if (ParseGedLine(raw, line).Status != GedLineStatus::Ok)
+      continue;
+    if (line.Level == 0 && n > 0 && line.Tag.compare("HEAD", Qt::CaseInsensitive) != 0)
+      break;
+    if (line.Level == 1)
+      inGedc = line.Tag.compare("GEDC", Qt::CaseInsensitive) == 0;
+    else if (line.Level == 2 && inGedc && line.Tag.compare("VERS", Qt::CaseInsensitive) == 0)
+      return line.Value.trimmed();
+  }
+  return {};
+}
+
+void TGEDReader::SetVersion7(const CalendarChange& calendar) {
+  version7_ = true;
+  calendar_ = calendar;
+  // GEDCOM 7 is UTF-8 throughout, with or without the byte-order mark.
+  charset_ = GedCharSet::Utf8;
 }
 
 bool TGEDReader::StartsWithHeader() {
@@ -136,7 +169,7 @@ void TGEDReader::NextLine() {
       return;
     }
     GedLine line;
-    const GedLineResult r = ParseGedLine(raw_, line);
+    const GedLineResult r = ParseGedLine(raw_, line, version7_);
     if (r.Status == GedLineStatus::Empty)
       continue;
     if (skipAbove >= 0) {
@@ -166,8 +199,54 @@ void TGEDReader::NextLine() {
     xref_ = std::move(line.XRef);
     tag_ = std::move(line.Tag);
     value_ = std::move(line.Value);
+    if (version7_)
+      Version7Line();
+    if (collectMedia_)
+      NoteMedia();
     return;
   }
+}
+
+void TGEDReader::NoteMedia() {
+  if (level_ == 0) {
+    recordTag_ = tag_;
+    recordXRef_ = xref_;
+  } else if (level_ == 1 && tag_ == "OBJE" && !xref_.isEmpty() &&
+             (recordTag_ == "INDI" || recordTag_ == "FAM")) {
+    mediaLinks_.push_back({recordTag_, recordXRef_, xref_});
+  } else if (level_ == 1 && tag_ == "FILE" && recordTag_ == "OBJE" && !recordXRef_.isEmpty() &&
+             !mediaFiles_.contains(recordXRef_)) {
+    mediaFiles_.insert(recordXRef_, Value());
+  }
+}
+
+void TGEDReader::Version7Line() {
+  if (tag_ != "DATE")
+    return;
+  const QString text = QString::fromUtf8(value_).trimmed();
+  if (!text.isEmpty()) {
+    value_ = Gedcom7DateToClassic(text, calendar_).toUtf8();
+    return;
+  }
+  // A date given only as a phrase: the phrase stands where the date would be.
+  QByteArray next;
+  GedLine phrase;
+  if (file_.PeekLine(0, next) && ParseGedLine(next, phrase, true).Status == GedLineStatus::Ok &&
+      phrase.Level == level_ + 1 && phrase.Tag == "PHRASE" && !phrase.Value.isEmpty())
+    value_ = '(' + phrase.Value + ')';
+}
+
+// An extension tag at a place the grammar has no line for: counted and passed over with its
+// sub-lines, which is no error in GEDCOM 7.
+bool TGEDReader::PassOverExtension() {
+  if (!version7_ || !tag_.startsWith('_'))
+    return false;
+  ++extensionCount_;
+  log_.SetCurrentLine(RawLineText(), hasRaw_);
+  LogExtra(GedText(documentedTags_.contains(tag_) ? GedMsg::ExtensionNamed : GedMsg::ExtensionTag,
+                   QString::fromLatin1(tag_)));
+  SkipDeeperThan(level_);
+  return true;
 }
 
 void TGEDReader::SkipDeeperThan(int level) {
@@ -179,6 +258,21 @@ void TGEDReader::SkipDeeperThan(int level) {
 bool TGEDReader::MatchNode(const TGmrNode& node, GedLineSink& sink) {
   if (!node.Accepts(tag_))
     return false;
+  if (version7_) {
+    if (xref_ == "VOID" && !node.HasXRefId && !node.XRefType.isEmpty()) {
+      // A pointer to nothing (a family's unknown partner): read, and nothing to link.
+      ++TagCount;
+      SkipDeeperThan(level_);
+      return true;
+    }
+    if (level_ == 2 && tag_ == "TAG" && TagAt(1) == "SCHMA") {
+      const QByteArray name = value_.trimmed();
+      const qsizetype blank = name.indexOf(' ');
+      documentedTags_.insert(blank < 0 ? name : name.first(blank));
+    }
+    if (!node.MapperTag.isEmpty())
+      tag_ = node.MapperTag;
+  }
   sink.ProcessTag(*this, node);
   NextLine();
   const int childLevel = node.Level + 1;
@@ -193,7 +287,9 @@ bool TGEDReader::MatchNode(const TGmrNode& node, GedLineSink& sink) {
           break;
         }
       }
-      if (!taken && level_ == childLevel) {
+      if (!taken && level_ == childLevel && PassOverExtension()) {
+        // counted, not reported
+      } else if (!taken && level_ == childLevel) {
         if (level_ <= InvalidLevelLimit) {
           LogError(QString::fromLatin1(tag_) + GedText(GedMsg::TagInvalid));
           InvalidLevelLimit = kInvalidLevelLimit;

@@ -3,15 +3,20 @@
 // The GEDCOM reader: walks a file line by line against the grammar tree and hands every line
 // that fits the grammar, with its node, to the record mapper.
 
+#include "dates/DayNumber.h"
 #include "gedcom/GedCharset.h"
 #include "gedcom/GedFile.h"
 #include "gedcom/GedGrammar.h"
 #include "gedcom/GedLine.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace sylvoran {
 
@@ -42,6 +47,29 @@ public:
   // Looks ahead in the header for its CHAR line, so that header lines before it are
   // translated by the character set it names too. Only for files of bytes.
   void PresetCharSetFromHeader();
+  // The version the header's "1 GEDC" / "2 VERS" line names ("7.0", "5.5.1"); empty when the
+  // header names none. Reads nothing away from the walk.
+  QByteArray HeaderGedcomVersion();
+  // Reads the file as GEDCOM 7: UTF-8 text, its own "@@" rule, "@VOID@" pointers, extension
+  // tags counted rather than reported, and its dates written as 5.5 dates (in `calendar`).
+  void SetVersion7(const CalendarChange& calendar);
+  bool IsVersion7() const { return version7_; }
+  // Extension tags ("_TAG") the walk passed over with their sub-lines (GEDCOM 7 only).
+  int ExtensionCount() const { return extensionCount_; }
+
+  // The pictures the records point to, gathered while reading when asked for: each "1 OBJE"
+  // pointer of a person or family, and the first FILE of each multimedia record.
+  struct MediaLink {
+    QByteArray RecordTag; // INDI or FAM
+    QByteArray RecordXRef;
+    QByteArray ObjectXRef;
+  };
+  void CollectMedia() { collectMedia_ = true; }
+  const std::vector<MediaLink>& MediaLinks() const { return mediaLinks_; }
+  const QHash<QByteArray, QString>& MediaFiles() const { return mediaFiles_; }
+  // No continuation part is looked for after the file.
+  void StopParts() { file_.StopParts(); }
+
   // True when the first line that is not empty is the header record "0 HEAD"; a file that
   // does not begin so is no GEDCOM file. Reads nothing away from the walk.
   bool StartsWithHeader();
@@ -66,6 +94,12 @@ public:
   void SetCharSet(GedCharSet cs) { charset_ = cs; }
   GedCharSet CharSet() const { return charset_; }
   bool PartIsUnicode() const { return file_.IsUnicode(); }
+  // Asked when the next part of a split file is not found (see TGedFile::OnPartMissing).
+  void SetPartMissingHandler(std::function<QString(const QString& wanted)> ask) {
+    file_.OnPartMissing = std::move(ask);
+  }
+  // The part the file ended without: required because the trailer was not reached yet.
+  const QString& MissingPart() const { return file_.MissingPart(); }
   GedEncoding PartEncoding() const { return file_.Encoding(); }
 
   // Reading ends for good: the trailer was reached or the user cancelled.
@@ -94,6 +128,9 @@ private:
   void SkipDeeperThan(int level);
   void ReportProgress();
   void PartOpened(const QString& path, qint64 size);
+  void Version7Line();
+  void NoteMedia();
+  bool PassOverExtension();
 
   TGedErrorLog& log_;
   ProgressService* progress_;
@@ -107,6 +144,15 @@ private:
   QByteArray xref_;
   QByteArray tag_;
   QByteArray value_;
+
+  bool version7_ = false;
+  CalendarChange calendar_;
+  int extensionCount_ = 0;
+  QSet<QByteArray> documentedTags_; // extension tags the header's schema names
+  bool collectMedia_ = false;
+  QByteArray recordTag_, recordXRef_; // the level-0 line being read
+  std::vector<MediaLink> mediaLinks_;
+  QHash<QByteArray, QString> mediaFiles_; // multimedia record to its first file
 
   bool stop_ = false;
   bool aborted_ = false;

@@ -92,6 +92,19 @@ QString GedText(GedMsg msg, const QString& a1, const QString& a2) {
     f = QStringLiteral("This is not a GEDCOM file: it does not begin with a header record "
                        "(\"0 HEAD\").");
     break;
+  case GedMsg::PartMissing:
+    f = QStringLiteral("*** The next part of the file, %s, was not found: only what was read "
+                       "before it was imported");
+    break;
+  case GedMsg::ExtensionNamed:
+    f = QStringLiteral("Extension tag %s (named in the header's schema) passed over");
+    break;
+  case GedMsg::ExtensionTag:
+    f = QStringLiteral("Extension tag %s passed over");
+    break;
+  case GedMsg::PictureNotTaken:
+    f = QStringLiteral("*** Picture %s not taken from the archive: %s");
+    break;
   }
   return FillPlaceholders(f, {a1, a2});
 }

@@ -37,6 +37,10 @@ enum class GedMsg {
   IntegrityTitle,    // "Checking integrity..."
   NotANumber,        // "'%1' is not a valid integer value"
   NoHeader,          // "This is not a GEDCOM file: it does not begin with a header record ..."
+  PartMissing,       // "*** The next part of the file, %1, was not found: ..."
+  ExtensionNamed,    // "Extension tag %1 (named in the header's schema) passed over"
+  ExtensionTag,      // "Extension tag %1 passed over"
+  PictureNotTaken,   // "*** Picture %1 not taken from the archive: %2"
 };
 
 // The text with its "%1" and "%2" already in place: put in once, never scanned again.

@@ -318,6 +318,12 @@ enum Id : int {
   MarriagesForPerson = 201, // "marriages for person"
   ChildrenOfMarriage = 202, // "children of marriage"
   VerticalSpacingFromSelection = 203,
+  GedcomPartMissing = 210, // "The next part of the GEDCOM file, %s, was not found: ..."
+  GedcomReadAs = 211,      // "Read as %s" (the GEDCOM version)
+  ExtensionTags = 212,     // " extension tags" (after their number)
+  GedzipDamaged = 213,     // "%s is not a readable GEDZIP archive: %s"
+  GedzipNoGedcom = 214,    // "The GEDZIP archive holds no gedcom.ged file."
+  GedzipTooLarge = 215,    // "The entry %s of the GEDZIP archive is larger than %s MB."
 };
 } // namespace Str
 
@@ -335,7 +341,7 @@ enum Id : int { About = 0, After = 1, Before = 2, Estimated = 3 };
 class Catalogue {
 public:
   static constexpr int MessageCount = 200; // 0-63 and this program's own from 100
-  static constexpr int StringCount = 204;
+  static constexpr int StringCount = 240;
   static constexpr int QualifierCount = 4;
   static constexpr int MonthCount = 12;
   static constexpr int DayCount = 7;

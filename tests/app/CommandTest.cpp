@@ -91,6 +91,48 @@ TEST(Command, ImportReadsAPipeWhole) {
   EXPECT_TRUE(r.Out.contains(QStringLiteral("\n0 errors found"))) << r.Out.toStdString();
 }
 
+// royal92 cut between two records into "x.ged" and "x.G00": the command reads both; without the
+// second part it says which part is missing and exits with 3, after writing what it read.
+TEST(Command, SplitGedcomFile) {
+  QTemporaryDir home;
+  QFile royal(QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/royal92.ged"));
+  ASSERT_TRUE(royal.open(QIODevice::ReadOnly));
+  const QByteArray all = royal.readAll();
+  const qsizetype cut = all.indexOf("\n0 @", all.size() / 2) + 1;
+  ASSERT_GT(cut, 0);
+  const QString first = WriteFile(home, QStringLiteral("x.ged"), all.first(cut));
+  const QString part = WriteFile(home, QStringLiteral("x.G00"), all.sliced(cut));
+
+  const CommandRun whole =
+      RunCommand(home, {QStringLiteral("--import"),
+                        QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/royal92.ged")});
+  ASSERT_EQ(whole.ExitCode, 0) << whole.Err.toStdString();
+  const CommandRun split = RunCommand(home, {QStringLiteral("--import"), first});
+  EXPECT_EQ(split.ExitCode, 0) << split.Err.toStdString();
+  const auto records = [](const QString& out) {
+    QStringList lines = out.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& l) { return !l.endsWith(QStringLiteral(" records")); });
+    return lines;
+  };
+  EXPECT_EQ(records(split.Out), records(whole.Out));
+  EXPECT_TRUE(split.Err.isEmpty()) << split.Err.toStdString();
+
+  ASSERT_TRUE(QFile::remove(part));
+  const CommandRun missing = RunCommand(home, {QStringLiteral("--import"), first});
+  EXPECT_EQ(missing.ExitCode, 3);
+  EXPECT_TRUE(missing.Err.contains(QStringLiteral("x.G00, was not found")))
+      << missing.Err.toStdString();
+  EXPECT_NE(records(missing.Out), records(whole.Out));
+
+  const QString out = home.filePath(QStringLiteral("tree.syd"));
+  const CommandRun chart =
+      RunCommand(home, {QStringLiteral("--export"), out, QStringLiteral("-d"), first});
+  EXPECT_EQ(chart.ExitCode, 3);
+  EXPECT_TRUE(chart.Err.contains(QStringLiteral("x.G00, was not found")))
+      << chart.Err.toStdString();
+  EXPECT_GT(QFileInfo(out).size(), 0) << "what was read is drawn and written";
+}
+
 // A file that is no GEDCOM file is refused with a message, not counted as an empty import.
 TEST(Command, ImportRefusesFilesThatAreNotGedcom) {
   QTemporaryDir home;

@@ -1,4 +1,5 @@
 #include "app/GedcomImportFlow.h"
+#include "app/TreeExport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,6 +49,10 @@ protected:
       statistics = r.Stats2();
     };
     w.Chime = [this] { ++chimes; };
+    w.AskNextPart = [this](const QString& wanted) {
+      partsAsked << wanted;
+      return nextPartAnswer;
+    };
     return GedcomImportFlow(paths, messages, progress, std::move(w));
   }
 
@@ -67,6 +72,8 @@ protected:
   QStringList headerShown;
   GedImportOptions shownOptions;
   QStringList statistics;
+  QStringList partsAsked;
+  QString nextPartAnswer;
 };
 
 TEST_F(GedcomImportFlowTest, InteractiveImportAsksOptionsAndShowsStatistics) {
@@ -164,6 +171,50 @@ TEST(GedcomImportSettingsTest, OptionsAndSettingsConvertBothWays) {
   ASSERT_NE(ToGedImportOptions(s), GedImportOptions{});
   EXPECT_EQ(ToGedcomImportSettings(ToGedImportOptions(s)), s);
   EXPECT_EQ(ToGedImportOptions(GedcomImportSettings{}), GedImportOptions{}) << "the defaults agree";
+}
+
+// A file split in two whose second part lies elsewhere: the window asks for it, with or without
+// the options window, and the chart gets the whole file; Cancel ends the import with the first
+// part.
+TEST_F(GedcomImportFlowTest, TheNextPartIsAskedFor) {
+  const QByteArray all(kSmallFile);
+  const qsizetype cut = all.indexOf("0 @F1@");
+  QFile first(file);
+  ASSERT_TRUE(first.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  first.write(all.first(cut));
+  first.close();
+  QTemporaryDir disk2;
+  QFile part(disk2.filePath("small.G00"));
+  ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+  part.write(all.sliced(cut));
+  part.close();
+
+  for (const bool interactive : {true, false}) {
+    SCOPED_TRACE(interactive ? "with the options window" : "without it");
+    partsAsked.clear();
+    nextPartAnswer = part.fileName();
+    GedcomImportFlow::Outcome out = MakeFlow().Open(file, dates, settings, interactive);
+    ASSERT_TRUE(out.Source) << out.Error.toStdString();
+    EXPECT_EQ(partsAsked, QStringList{dir.filePath("small.G00")});
+    EXPECT_EQ(out.Source->RowCount(QStringLiteral("tblMR")), 1) << "the family of the second part";
+  }
+
+  partsAsked.clear();
+  nextPartAnswer.clear(); // Cancel
+  GedcomImportFlow::Outcome cancelled = MakeFlow().Open(file, dates, settings, true);
+  ASSERT_TRUE(cancelled.Source) << cancelled.Error.toStdString();
+  EXPECT_EQ(partsAsked.size(), 1);
+  EXPECT_EQ(cancelled.Source->RowCount(QStringLiteral("tblIR")), 2);
+  EXPECT_EQ(cancelled.Source->RowCount(QStringLiteral("tblMR")), 0);
+}
+
+// Files that are imported when dropped on the window or given with -d: GEDCOM files, GEDZIP
+// archives and family files, whatever the case of their extension.
+TEST(GenealogyFiles, ByTheirExtension) {
+  for (const char* name : {"a.ged", "A.GED", "b.gdz", "B.GDZ", "c.fdb"})
+    EXPECT_TRUE(IsGenealogyFile(QString::fromLatin1(name))) << name;
+  for (const char* name : {"a.syd", "a.zip", "a.gedx", "gdz"})
+    EXPECT_FALSE(IsGenealogyFile(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

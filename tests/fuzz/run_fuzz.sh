@@ -1,15 +1,15 @@
 #!/bin/bash
 # Builds the fuzz targets with clang and runs each for a bounded time, one after the other.
 #   tests/fuzz/run_fuzz.sh [seconds] [target...]     (default 300 s each; all targets)
-# Targets: chart (chart file and clipboard block), gedcom, settings (settings file and import
-# profiles), family (family files), language (language files), picture (pictures through the
+# Targets: chart (chart file and clipboard block), gedcom, gedcom7 (records after a GEDCOM 7
+# header), gedzip (GEDZIP archives), settings (settings file and import profiles), family (family files), language (language files), picture (pictures through the
 # image library). New inputs go to build/fuzz/corpus/<target>; an input that finds a fault is
 # copied to the target's findings folder, which the ordinary tests replay.
 set -euo pipefail
 seconds="${1:-300}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(chart gedcom settings family language picture)
+[ ${#targets[@]} -gt 0 ] || targets=(chart gedcom gedcom7 gedzip settings family language picture)
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -27,6 +27,10 @@ for target in "${targets[@]}"; do
     options=(-timeout=30) ;;
   gedcom)
     exe=gedcom_fuzz findings="$root/tests/gedcom/fuzz/findings" max_len=65536 ;;
+  gedcom7)
+    exe=gedcom7_fuzz findings="$root/tests/gedcom/fuzz/findings-ged7" max_len=65536 ;;
+  gedzip)
+    exe=gedzip_fuzz findings="$root/tests/gedcom/fuzz/findings-gedzip" max_len=65536 ;;
   settings)
     exe=settings_fuzz findings="$root/tests/fuzz/findings/settings" max_len=65536
     # libFuzzer's leak scan after inputs of this target made it run at two inputs a second; the
@@ -51,6 +55,8 @@ for target in "${targets[@]}"; do
   gedcom)
     cp -n "$root"/tests/gedcom/fuzz/seeds/* "$corpus/" 2>/dev/null || true
     printf '0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE ABT 1850\r\n1 FAMS @F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n' >"$corpus/seed.ged" ;;
+  gedcom7) cp -n "$root"/tests/gedcom/fuzz/seeds7/* "$corpus/" ;;
+  gedzip) cp -n "$root"/tests/gedcom/fuzz/seeds-gedzip/* "$corpus/" ;;
   settings) printf '[Options]\r\nDateStyle=1\r\n[Font]\r\nName=Arial\r\nSize=10\r\n' >"$corpus/seed.ini" ;;
   language) cp -n "$root"/tests/fuzz/seeds/language/* "$root"/data/*_L.lng "$corpus/" ;;
   picture) cp -n "$root"/tests/fuzz/seeds/pictures/* "$corpus/" ;;

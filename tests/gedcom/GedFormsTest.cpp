@@ -1,9 +1,14 @@
 #include "gedcom/ui/GedImportForm.h"
 #include "gedcom/ui/GedStatsForm.h"
+#include "gedcom/ui/NextGedForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +18,27 @@
 
 namespace sylvoran {
 namespace {
+
+// A click as the mouse gives it: press and release in the widget's middle.
+void Click(QWidget* w) {
+  const QPointF at = QRectF(w->rect()).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+void Type(QWidget* w, const QString& text, int key = 0) {
+  for (const QChar c : text) {
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &e);
+  }
+  if (key != 0) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  }
+}
 
 TEST(GedImportForm, KeepsTheChoices) {
   TGEDImportForm form;
@@ -71,6 +97,43 @@ TEST(GedStatsForm, ShowsSubmitterAndStatistics) {
   EXPECT_EQ(form.Stats2->text(), QStringLiteral("2 FAM records\n4 NOTE records"));
   EXPECT_FALSE(form.ErrorsBtn->isEnabled()); // no log to open
   EXPECT_FALSE(form.OpenErrorLog());
+}
+
+// The next-part window names the part and its folder; "Browse" puts the chosen folder in, OK
+// gives the part's name in that folder, Cancel gives nothing.
+TEST(NextGEDForm, AsksForTheFolderOfThePart) {
+  TNextGEDForm form;
+  QString browsedFrom;
+  form.ChooseFolder = [&](const QString& start) {
+    browsedFrom = start;
+    return QStringLiteral("/media/disk2");
+  };
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Next GEDCOM file required"));
+    EXPECT_EQ(form.NotFoundLabel->text(),
+              QStringLiteral("Unable to find this file in current drive/folder."));
+    EXPECT_EQ(form.FileNameEdit->text(), QStringLiteral("family.G01"));
+    EXPECT_TRUE(form.FileNameEdit->isReadOnly());
+    EXPECT_EQ(form.FolderEdit->text(), QStringLiteral("/home/ann/gedcom"));
+    Click(form.BrowseBtn);
+    EXPECT_EQ(browsedFrom, QStringLiteral("/home/ann/gedcom"));
+    EXPECT_EQ(form.FolderEdit->text(), QStringLiteral("/media/disk2"));
+    Click(form.OKBtn);
+  });
+  EXPECT_EQ(form.Ask(QStringLiteral("/home/ann/gedcom/family.G01")),
+            QStringLiteral("/media/disk2/family.G01"));
+
+  // A folder typed with its closing slash gets no second one.
+  QTimer::singleShot(0, &form, [&] {
+    form.FolderEdit->clear();
+    Type(form.FolderEdit, QStringLiteral("/mnt/"), Qt::Key_Return);
+  });
+  EXPECT_EQ(form.Ask(QStringLiteral("/home/ann/gedcom/family.G01")),
+            QStringLiteral("/mnt/family.G01"));
+
+  QTimer::singleShot(0, &form, [&] { Click(form.CancelBtn); });
+  EXPECT_EQ(form.Ask(QStringLiteral("/home/ann/gedcom/family.G01")), QString());
 }
 
 } // namespace

@@ -13,13 +13,25 @@ namespace sylvoran {
 namespace {
 
 TEST(GedcomFuzzReplay, Findings) {
-  fuzz::GedcomFuzzer fuzzer(testing::GrammarPath());
-  QDirIterator it(QStringLiteral(SYLVORAN_SOURCE_DIR "/tests/gedcom/fuzz/findings"), QDir::Files);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    SCOPED_TRACE(it.fileName().toStdString());
-    EXPECT_TRUE(fuzzer.Run(f.readAll()));
+  using Input = fuzz::GedcomFuzzer::Input;
+  const std::pair<const char*, Input> targets[] = {
+      {"findings", Input::Gedcom},
+      {"findings-ged7", Input::Gedcom7},
+      {"findings-gedzip", Input::Gedzip},
+      // The seeds too: they reach every part of the readers.
+      {"seeds7", Input::Gedcom7},
+      {"seeds-gedzip", Input::Gedzip}};
+  for (const auto& [folder, input] : targets) {
+    fuzz::GedcomFuzzer fuzzer(testing::GrammarPath(), input);
+    QDirIterator it(QStringLiteral(SYLVORAN_SOURCE_DIR "/tests/gedcom/fuzz/") +
+                        QString::fromLatin1(folder),
+                    QDir::Files);
+    while (it.hasNext()) {
+      QFile f(it.next());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      SCOPED_TRACE(it.fileName().toStdString());
+      EXPECT_TRUE(fuzzer.Run(f.readAll()));
+    }
   }
 }
 

@@ -548,7 +548,8 @@ TEST_F(GedImport, StatisticsAndHeader) {
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.Stats2(),
             (QStringList{"1 FAM record", "2 INDI records", "1 NOTE record", "1 SOUR record"}));
-  EXPECT_EQ(r.Stats1().value(2), QStringLiteral("0 errors found"));
+  EXPECT_EQ(r.Stats1(), (QStringList{"Read as GEDCOM 5.5", "19 lines read", "19 tags processed",
+                                     "0 errors found"}));
   EXPECT_EQ(r.LineCount, 19);
   EXPECT_EQ(r.SubmitterLines,
             (QStringList{"Submitter: Ann Author", "1 Road", "Town", "Phone: 555"}));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace sylvoran::testing {
@@ -54,6 +55,7 @@ public:
   GedImportResult Import(const QString& path) {
     db = std::make_unique<TTempDatabase>();
     importer = std::make_unique<TGedcomImporter>(paths);
+    importer->AskNextPart = askNextPart;
     db->Open(paths.TempFolder);
     importer->PrepareDatabase(*db, path, QString(), nullptr);
     result = importer->ImportGEDCOM(*db, path, options, dates, nullptr, nullptr);
@@ -108,6 +110,7 @@ public:
   GedImportPaths paths;
   GedImportOptions options;
   DateSettings dates = TestDates();
+  std::function<QString(const QString& wanted)> askNextPart;
   std::unique_ptr<TTempDatabase> db;
   std::unique_ptr<TGedcomImporter> importer;
   GedImportResult result;

@@ -45,14 +45,17 @@ cp "$work/chart.syd" "$work/renamed.bin" # by its content
 printf '##Sylvoran_Data##\r\n' >"$work/old.syd"
 printf '0 HEAD\r\n1 SOUR X\r\n0 TRLR\r\n' >"$work/family.ged"
 printf '\0\1\0\0Standard Jet DB\0' >"$work/family.fdb"
+printf 'PK\3\4' >"$work/family.gdz"
 check_type "$work/chart.syd" application/x-sylvoran-chart
 check_type "$work/renamed.bin" application/x-sylvoran-chart
 check_type "$work/old.syd" application/x-sylvoran-chart
 # Older shared-mime-info has its own name for GEDCOM files, and finds that one by content.
 check_type "$work/family.ged" text/vnd.familysearch.gedcom application/x-gedcom
 check_type "$work/family.fdb" application/x-sylvoran-family
+check_type "$work/family.gdz" application/x-gedzip
 # Opening each of them from the file manager starts the program.
-for type in application/x-sylvoran-chart text/vnd.familysearch.gedcom application/x-sylvoran-family; do
+for type in application/x-sylvoran-chart text/vnd.familysearch.gedcom application/x-gedzip \
+  application/x-sylvoran-family; do
   grep -q "^MimeType=.*$type;" "$share/applications/$app_id.desktop" ||
     fail "the menu entry does not open $type"
 done

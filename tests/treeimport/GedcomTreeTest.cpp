@@ -2,6 +2,7 @@
 // family file written from it, which must give the same chart.
 
 #include "../support/TestServices.h"
+#include "../support/ZipMaker.h"
 
 #include "FamilyExport.h"
 #include "chart/ChartText.h"
@@ -13,6 +14,7 @@
 #include "settings/Preferences.h"
 #include "treeimport/TreeChart.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -33,13 +35,17 @@ protected:
 
   // Imports a file of the shared test data; skips the test when it is absent.
   std::unique_ptr<TempDbSource> Import(const char* name) {
-    const QString path = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/") + QLatin1String(name);
+    return ImportPath(QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/") + QLatin1String(name));
+  }
+  // Imports a file into a temporary database of its own (`folder` in the test's folder).
+  std::unique_ptr<TempDbSource>
+  ImportPath(const QString& path, const QString& folder = QStringLiteral("Sylvoran_Temp")) {
     if (!QFileInfo::exists(path))
       return nullptr;
     GedImportPaths paths;
     paths.GrammarFile = QStringLiteral(SYLVORAN_DATA_DIR "/GED55.GMR");
     paths.ErrorLog = dir.filePath(QStringLiteral("GedErr.txt"));
-    paths.TempFolder = dir.filePath(QStringLiteral("Sylvoran_Temp"));
+    paths.TempFolder = dir.filePath(folder);
     GedImportOptions options;
     testing::ScriptedMessageService quiet;
     SilentProgress silent;
@@ -200,6 +206,82 @@ TEST_F(GedcomTreeTest, Royal92AncestorChartsAreTheSameFromGedcomAndFromTheFamily
     ASSERT_TRUE(a.ChartBytes(bytesA));
     ASSERT_TRUE(b.ChartBytes(bytesB));
     EXPECT_TRUE(bytesA == bytesB);
+  }
+}
+
+// The same people written as GEDCOM 7 (the header of a GEDCOM 7 file before the same records)
+// give the same chart as the 5.5 file: a couple of two men, and a woman married twice.
+TEST_F(GedcomTreeTest, Gedcom7GivesTheSameChartAsGedcom55) {
+  for (const char* name : {"SSMARR.GED", "REMARR.GED"}) {
+    SCOPED_TRACE(name);
+    const QString path = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/") + QLatin1String(name);
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+      GTEST_SKIP() << name << " is not in the shared test data";
+    const QByteArray classic = in.readAll();
+    const QByteArray version7 =
+        "0 HEAD\n1 GEDC\n2 VERS 7.0\n" + classic.sliced(classic.indexOf("\n0 @") + 1);
+    const QString path7 = dir.filePath(QStringLiteral("v7_") + QLatin1String(name));
+    QFile out(path7);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(version7);
+    out.close();
+
+    ChartDocument a;
+    ChartDocument b;
+    const auto source55 = ImportPath(path, QStringLiteral("temp55"));
+    const auto source7 = ImportPath(path7, QStringLiteral("temp7"));
+    ASSERT_TRUE(source55 && source7);
+    const RecordId root = source55->PersonGrid(PersonGridOrder::Rin).front().Idir;
+    const DescendantChartResult ra = Build(*source55, root, a);
+    const DescendantChartResult rb = Build(*source7, root, b);
+    ASSERT_TRUE(ra.Built());
+    ASSERT_TRUE(rb.Built());
+    EXPECT_GE(ra.People, 1);
+    EXPECT_EQ(ra.People, rb.People);
+    EXPECT_EQ(ra.Families, rb.Families);
+    ASSERT_EQ(b.DatabaseList().size(), 1u);
+    b.DatabaseList()[0].FileName = a.DatabaseList()[0].FileName;
+    QByteArray bytesA, bytesB;
+    ASSERT_TRUE(a.ChartBytes(bytesA));
+    ASSERT_TRUE(b.ChartBytes(bytesB));
+    EXPECT_TRUE(bytesA == bytesB);
+  }
+}
+
+// A GEDZIP archive: the picture a person points to is taken from the archive and drawn in the
+// person's box when pictures are on.
+TEST_F(GedcomTreeTest, GedzipPictureIsDrawnInTheBox) {
+  QFile png(QStringLiteral(SYLVORAN_TESTDATA_DIR "/pictures/ImgFile.PNG"));
+  if (!png.open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "ImgFile.PNG is not in the shared test data";
+  const QByteArray picture = png.readAll();
+  const QByteArray gedcom = "0 HEAD\n1 GEDC\n2 VERS 7.0\n"
+                            "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 FAMS @F1@\n1 OBJE @O1@\n"
+                            "0 @I2@ INDI\n1 NAME Cleo /Fox/\n1 SEX F\n1 FAMS @F1@\n"
+                            "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+                            "0 @O1@ OBJE\n1 FILE photos/ann.png\n2 FORM image/png\n0 TRLR\n";
+  const QString path = dir.filePath(QStringLiteral("family.gdz"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(testing::MakeZip({{"gedcom.ged", gedcom}, {"photos/ann.png", picture}}));
+  out.close();
+  const auto source = ImportPath(path);
+  ASSERT_TRUE(source);
+  const RecordId ann = FindPerson(*source, QStringLiteral("Ann"), QStringLiteral("Lee"));
+  ASSERT_GT(ann, 0);
+  const QList<PictureLink> links = source->Pictures(OwnerKind::Person, ann);
+  ASSERT_EQ(links.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(links[0].FilePath)) << links[0].FilePath.toStdString();
+
+  for (const bool on : {false, true}) {
+    prefs.RootSelection.IncludePictures = on;
+    ChartDocument doc;
+    const DescendantChartResult r = Build(*source, ann, doc);
+    ASSERT_TRUE(r.Built());
+    int images = 0;
+    ForEachElement(doc.Elements(), [&](TChartElement& e) { images += e.Kind == ekImage; });
+    EXPECT_EQ(images, on ? 1 : 0);
   }
 }
 

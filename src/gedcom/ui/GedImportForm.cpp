@@ -27,6 +27,7 @@ struct HeaderLabel {
   const char* English;
 };
 constexpr HeaderLabel kHeaderLabels[] = {
+    {"HeaderReadAs", "Read as"},
     {"HeaderSourceSystem", "Source system"},
     {"HeaderSourceVersion", "Source sys version"},
     {"HeaderSourceName", "Source sys name"},

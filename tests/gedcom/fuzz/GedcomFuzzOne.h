@@ -18,7 +18,12 @@ namespace sylvoran::fuzz {
 
 class GedcomFuzzer {
 public:
-  explicit GedcomFuzzer(const QString& grammar) {
+  // What the bytes are taken as: a file of any version, the records of a GEDCOM 7 file (its
+  // header is put before them, so that every input reaches the GEDCOM 7 reader), or a GEDZIP
+  // archive.
+  enum class Input { Gedcom, Gedcom7, Gedzip };
+
+  explicit GedcomFuzzer(const QString& grammar, Input input = Input::Gedcom) : input_(input) {
     paths_.GrammarFile = grammar;
     paths_.ErrorLog.clear(); // the log stays in memory
     importer_ = std::make_unique<TGedcomImporter>(paths_);
@@ -33,11 +38,14 @@ public:
 
   // Imports the bytes as a file; false when the import could not run at all.
   bool Run(const QByteArray& bytes) {
-    const QString path = dir_.filePath(QStringLiteral("input.ged"));
+    const QString path = dir_.filePath(input_ == Input::Gedzip ? QStringLiteral("input.gdz")
+                                                               : QStringLiteral("input.ged"));
     {
       QFile f(path);
       if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+      if (input_ == Input::Gedcom7)
+        f.write("0 HEAD\n1 GEDC\n2 VERS 7.0\n");
       f.write(bytes);
     }
     TTempDatabase& db = db_;
@@ -73,6 +81,7 @@ private:
       std::abort();
   }
 
+  Input input_;
   QTemporaryDir dir_;
   GedImportPaths paths_;
   DateSettings dates_;
