@@ -132,8 +132,8 @@ TEST_F(ExportTest, Utf8ChartExportsWithoutAQuestion) {
   ASSERT_TRUE(doc.SaveChart(input, messages_, progress_));
   const QString output = Path(QStringLiteral("utf8.png"));
   EXPECT_EQ(ExportChartFile(output, input, messages_), 0);
-  ASSERT_EQ(messages_.Log.size(), 1u);
-  EXPECT_EQ(messages_.Log[0].Buttons, ButtonOK);
+  // A chart this program wrote is no chart of a later version: no warning either.
+  EXPECT_TRUE(messages_.Log.empty()) << messages_.Log.front().Message.toStdString();
   EXPECT_TRUE(QFile::exists(output));
 }
 
