@@ -131,7 +131,9 @@ TEST_F(ChartNavigation, WholeChartPutsTheChartInTheMiddleAndFillsTheArea) {
     EXPECT_NEAR(centre.y(), h / 2, h * 0.02);
     const double fill =
         std::max((bottomRight.x() - topLeft.x()) / w, (bottomRight.y() - topLeft.y()) / h);
-    EXPECT_GE(fill, 0.9);
+    if (View().Percent() < ViewTransform::MaxPercent) {
+      EXPECT_GE(fill, 0.9);
+    }
     EXPECT_LE(fill, 1.0);
   }
 }
@@ -144,7 +146,7 @@ TEST_F(ChartNavigation, CtrlWheelZoomsAboutThePointAUnderThePointer) {
     const double from = View().Percent();
     // The pointer over a box that is not in the middle of the window.
     window.ChartArea().CentreOn({5000, 400});
-    const QPoint at = PixelOf(5100, 150).toPoint();
+    const QPoint at = PixelOf(5100, 380).toPoint();
     ASSERT_TRUE(Area()->rect().contains(at));
     const double cx = View().WindowOrigin.X + at.x() * double(View().Zoom);
     const double cy = View().WindowOrigin.Y + at.y() * double(View().Zoom);
@@ -386,7 +388,8 @@ TEST_F(ChartNavigation, APasteShowsAtOnceAndOnlyAClickOnTheChartPlacesIt) {
   EXPECT_NEAR(PixelOf((pasted.GetLeft() + pasted.GetRight()) / 2.0,
                       (pasted.GetTop() + pasted.GetBottom()) / 2.0)
                   .x(),
-              on.x(), 2);
+              on.x(), 11)
+      << "under the click, up to the grid's snap";
   EXPECT_EQ(View().WindowOrigin, origin);
 }
 
