@@ -354,8 +354,7 @@ void EncodeStreams(QPDF& pdf, int compression, int encode) {
       parmsObj = parms.front();
     } else if (filters.size() > 1) {
       filterObj = QPDFObjectHandle::newArray(filters);
-      if (std::any_of(parms.begin(), parms.end(),
-                      [](QPDFObjectHandle p) { return !p.isNull(); })) {
+      if (std::any_of(parms.begin(), parms.end(), [](QPDFObjectHandle p) { return !p.isNull(); })) {
         parmsObj = QPDFObjectHandle::newArray(parms);
       }
     }
