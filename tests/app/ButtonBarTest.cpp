@@ -205,9 +205,10 @@ TEST_F(ButtonBarTest, FileMenuEndsWithTheRecentFilesAndExit) {
               : a->menu()      ? a->menu()->objectName()
                                : a->objectName());
   }
-  EXPECT_EQ(items, (QStringList{"New1", "Open1", "Save1", "Saveas1", "-", "ImportMenu", "Export1",
-                                "PDFfile1", "Preparetosend1", "-", "Print1", "Pagesetup1",
-                                "Printsetup1", "-", "Databases1", "RecentMenu", "-", "ExitItem"}));
+  EXPECT_EQ(items,
+            (QStringList{"New1", "Open1", "Save1", "Saveas1", "-", "ImportMenu", "Export1",
+                         "PDFfile1", "Preparetosend1", "-", "Print1", "PrintPreview1", "Pagesetup1",
+                         "Printsetup1", "-", "Databases1", "RecentMenu", "-", "ExitItem"}));
 }
 
 } // namespace

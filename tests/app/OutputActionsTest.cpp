@@ -13,12 +13,11 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace sylvoran {
 namespace {
@@ -43,17 +42,21 @@ protected:
     };
   }
 
-  // The pages of the printed file, and the text on each (pdftotext).
-  QStringList PrintedPages() {
-    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
-      pages.removeLast();
+  // What each page of the printed file draws (its decoded content streams).
+  std::vector<std::string> PrintedPages() {
+    QFile f(dir.filePath(QStringLiteral("printed.pdf")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QPDF pdf;
+    pdf.processMemoryFile("printed.pdf", bytes.constData(), bytes.size());
+    std::vector<std::string> pages;
+    for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      std::string drawn;
+      for (QPDFObjectHandle stream : page.getPageContents()) {
+        const auto data = stream.getStreamData(qpdf_dl_all);
+        drawn.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+      }
+      pages.push_back(drawn);
     }
     return pages;
   }
@@ -138,19 +141,20 @@ TEST_F(OutputActionsTest, PrintDialogCountsTheSheetsAndPrintsTheRangeChosen) {
   messages.Answers = {ModalResult::Yes}; // the page setup's orientation
   window.Output().PrintCommand();
   EXPECT_EQ(dialogSheets, 3);
-  QStringList pages = PrintedPages();
-  ASSERT_EQ(pages.size(), 3);
-  EXPECT_TRUE(pages[2].contains(QStringLiteral("Edward")));
+  const std::vector<std::string> all = PrintedPages();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_NE(all[0], all[1]);
+  EXPECT_NE(all[1], all[2]);
 
+  // Sheets 2 to 3: the second and the third page of the whole print.
   fromSheet = 2;
   toSheet = 3;
   messages.Answers = {ModalResult::Yes};
   window.Output().PrintCommand();
-  pages = PrintedPages();
-  ASSERT_EQ(pages.size(), 2);
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("Albert")));
-  EXPECT_TRUE(pages[1].contains(QStringLiteral("Edward")));
-  EXPECT_FALSE(pages.join(QString()).contains(QStringLiteral("Victoria")));
+  const std::vector<std::string> part = PrintedPages();
+  ASSERT_EQ(part.size(), 2u);
+  EXPECT_EQ(part[0], all[1]);
+  EXPECT_EQ(part[1], all[2]);
 }
 
 // The print preview shows the pages the print gives, from the File menu and, without a page
