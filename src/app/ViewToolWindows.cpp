@@ -48,8 +48,15 @@ ViewToolWindows::ViewToolWindows(MainWindow& window) : QObject(&window), window_
 }
 
 bool ViewToolWindows::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::WindowStateChange) {
-    MainWindowMinimized(window_.isMinimized());
+  const QEvent::Type type = event->type();
+  if (watched == &window_) {
+    if (type == QEvent::WindowStateChange) {
+      MainWindowMinimized(window_.isMinimized());
+    }
+  } else if (placed_ && (type == QEvent::Move || type == QEvent::Resize) &&
+             static_cast<QWidget*>(watched)->isVisible()) {
+    // A tool window moved or resized: its place is written a moment later.
+    saveTimer_->start();
   }
   return QObject::eventFilter(watched, event);
 }
@@ -264,15 +271,6 @@ void ViewToolWindows::CreateMenuItems() {
                     &ViewToolWindows::GetVisualStyles)
         ->setObjectName("GetVisualStyles1");
   }
-}
-
-bool ViewToolWindows::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (placed_ && (type == QEvent::Move || type == QEvent::Resize) &&
-      static_cast<QWidget*>(watched)->isVisible()) {
-    saveTimer_->start();
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void ViewToolWindows::ToggleWindow(QWidget* w, QAction* action, bool on) {
