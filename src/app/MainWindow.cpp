@@ -567,9 +567,16 @@ void MainWindow::ZoomAt(double factor, QPointF pixel) {
     return; // at the limit already
   }
   const double zoom = view_.Zoom;
-  const ZoomAnchor anchor{view_.WindowOrigin.X + pixel.x() * zoom,
-                          view_.WindowOrigin.Y + pixel.y() * zoom, pixel};
+  ZoomAnchor anchor{view_.WindowOrigin.X + pixel.x() * zoom,
+                    view_.WindowOrigin.Y + pixel.y() * zoom, pixel};
+  if (lastAnchor_ && lastAnchor_->Pixel == pixel && view_.Zoom == lastAnchorZoom_ &&
+      view_.WindowOrigin.X == lastAnchorOrigin_.X && view_.WindowOrigin.Y == lastAnchorOrigin_.Y) {
+    anchor = *lastAnchor_;
+  }
   SetZoom(next, std::nullopt, anchor);
+  lastAnchor_ = anchor;
+  lastAnchorOrigin_ = view_.WindowOrigin;
+  lastAnchorZoom_ = view_.Zoom;
 }
 
 void MainWindow::SetZoom(double percent, std::optional<ChartPoint> clicked,

@@ -222,6 +222,12 @@ private:
     QPointF Pixel; // stays under this drawing-area pixel
   };
   void SetZoom(double percent, std::optional<ChartPoint> clicked, std::optional<ZoomAnchor> anchor);
+  // The anchor of the last zoom about a pixel, and the view it left: turning the wheel again at
+  // the same pixel of an unmoved view keeps the same chart point, so that rounding the window
+  // origin to whole chart units does not add up from notch to notch.
+  std::optional<ZoomAnchor> lastAnchor_;
+  ChartPoint lastAnchorOrigin_{};
+  float lastAnchorZoom_ = 0;
   void ProcessPendingEvents();
 
   MessageService& messages_;

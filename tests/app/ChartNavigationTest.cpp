@@ -154,9 +154,12 @@ TEST_F(ChartNavigation, CtrlWheelZoomsAboutThePointAUnderThePointer) {
     while (View().Percent() < 2 * from - 1e-9 && notches < 30) {
       Wheel(at, QPoint(0, 120), Qt::ControlModifier);
       ++notches;
+      // The window origin is in whole chart units: above 100 % a unit is more than a pixel,
+      // and the point may be off by half a unit either way, never more.
+      const double tolerance = std::max(1.0, 0.5 / double(View().Zoom) + 1e-6);
       const QPointF now = PixelOf(cx, cy);
-      EXPECT_NEAR(now.x(), at.x(), 1.0) << "notch " << notches;
-      EXPECT_NEAR(now.y(), at.y(), 1.0) << "notch " << notches;
+      EXPECT_NEAR(now.x(), at.x(), tolerance) << "notch " << notches;
+      EXPECT_NEAR(now.y(), at.y(), tolerance) << "notch " << notches;
     }
     EXPECT_LE(notches, 12) << "the scale doubles within twelve notches";
     // Back out the same way: the point stays under the pointer.
@@ -164,7 +167,7 @@ TEST_F(ChartNavigation, CtrlWheelZoomsAboutThePointAUnderThePointer) {
       Wheel(at, QPoint(0, -120), Qt::ControlModifier);
     }
     EXPECT_LT(View().Percent(), 2 * from);
-    EXPECT_NEAR(PixelOf(cx, cy).x(), at.x(), 1.0);
+    EXPECT_NEAR(PixelOf(cx, cy).x(), at.x(), std::max(1.0, 0.5 / double(View().Zoom) + 1e-6));
   }
 }
 
