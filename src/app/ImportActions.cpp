@@ -34,29 +34,12 @@ namespace sylvoran {
 
 namespace {
 
-// The extent of some elements; none when there are none.
-std::optional<ChartRect> ExtentOf(const std::vector<TChartElement*>& elements) {
-  std::optional<ChartRect> extent;
-  for (const TChartElement* e : elements) {
-    const ChartRect r{e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()};
-    if (!extent) {
-      extent = r;
-    } else {
-      extent->Left = std::min(extent->Left, r.Left);
-      extent->Top = std::min(extent->Top, r.Top);
-      extent->Right = std::max(extent->Right, r.Right);
-      extent->Bottom = std::max(extent->Bottom, r.Bottom);
-    }
-  }
-  return extent;
-}
-
 // Moves a tree just drawn onto a chart that held elements already into the free space below
 // them, a generation's height apart (a box of the usual height and the lines above and below
 // it), so that the two never lie over each other. False when there was nothing to avoid.
 bool PlaceBelowExisting(const std::vector<TChartElement*>& added, const ChartRect& existing,
                         const Preferences& prefs, const EditContext& ctx) {
-  const std::optional<ChartRect> tree = ExtentOf(added);
+  const std::optional<ChartRect> tree = ChartExtent(added);
   if (!tree) {
     return false;
   }
@@ -226,7 +209,7 @@ bool MainWindow::ImportTree(ImportKind kind, const QString& fileName, int person
   SetModified();
   AfterChartReplaced();
   // The new tree may lie far from the window's place: the view goes to it.
-  const std::optional<ChartRect> tree = ExtentOf(result.Elements);
+  const std::optional<ChartRect> tree = ChartExtent(result.Elements);
   if (below && tree) {
     chartView_->CentreOn({static_cast<int32_t>((int64_t{tree->Left} + tree->Right) / 2),
                           static_cast<int32_t>((int64_t{tree->Top} + tree->Bottom) / 2)});

@@ -521,18 +521,7 @@ void ChartEditor::BeginPasting(std::vector<std::unique_ptr<TChartElement>> paste
 
 ChartPoint ChartEditor::KeepPasteReachable(ChartPoint delta) const {
   // The pasted elements land where the chart can be reached: never left of or above 0.
-  std::optional<ChartRect> extent;
-  for (const TChartElement* e : pasted_) {
-    const ChartRect r{e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()};
-    if (!extent) {
-      extent = r;
-    } else {
-      extent->Left = std::min(extent->Left, r.Left);
-      extent->Top = std::min(extent->Top, r.Top);
-      extent->Right = std::max(extent->Right, r.Right);
-      extent->Bottom = std::max(extent->Bottom, r.Bottom);
-    }
-  }
+  const std::optional<ChartRect> extent = ChartExtent(pasted_);
   if (!extent) {
     return delta;
   }

@@ -172,18 +172,35 @@ ChartRect MagnifierChartRect(const ViewTransform& view, const QRect& window, dou
 
 // ---------------------------------------------------------------- extent and scrolling
 
+namespace {
+
+// Widens `extent` to take in the element.
+void Grow(std::optional<ChartRect>& extent, const TChartElement& e) {
+  const ChartRect r{e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
+  if (!extent) {
+    extent = r;
+    return;
+  }
+  extent->Left = std::min(extent->Left, r.Left);
+  extent->Top = std::min(extent->Top, r.Top);
+  extent->Right = std::max(extent->Right, r.Right);
+  extent->Bottom = std::max(extent->Bottom, r.Bottom);
+}
+
+} // namespace
+
 std::optional<ChartRect> ChartExtent(const std::vector<std::unique_ptr<TChartElement>>& elements) {
   std::optional<ChartRect> extent;
   for (const auto& e : elements) {
-    const ChartRect r{e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()};
-    if (!extent) {
-      extent = r;
-    } else {
-      extent->Left = std::min(extent->Left, r.Left);
-      extent->Top = std::min(extent->Top, r.Top);
-      extent->Right = std::max(extent->Right, r.Right);
-      extent->Bottom = std::max(extent->Bottom, r.Bottom);
-    }
+    Grow(extent, *e);
+  }
+  return extent;
+}
+
+std::optional<ChartRect> ChartExtent(const std::vector<TChartElement*>& elements) {
+  std::optional<ChartRect> extent;
+  for (const TChartElement* e : elements) {
+    Grow(extent, *e);
   }
   return extent;
 }
