@@ -503,7 +503,9 @@ void ChartEditor::BeginPasting(std::vector<std::unique_ptr<TChartElement>> paste
     e->Select(ctx, false, true);
   }
   SetCursor(EditorCursor::HandClosed);
-  pressChart_ = at;
+  // The drag starts from where the first element's centre now is: where the chart could not
+  // reach the pointer, the outline follows the pointer from its next move on.
+  pressChart_ = {ClampToInt32(int64_t{centre.X} + d.X), ClampToInt32(int64_t{centre.Y} + d.Y)};
   lastPixel_ = pixel;
   hotId_ = first.Id;
   refId_ = first.Id;

@@ -3,6 +3,7 @@
 // import, driven with real events through the window as a user drives them.
 
 #include "app/MainWindow.h"
+#include "app/OutputActions.h"
 #include "app/ViewToolWindows.h"
 #include "chart/ChartShape.h"
 #include "chart/ChartText.h"
@@ -11,12 +12,14 @@
 #include "editor/ui/ChartView.h"
 #include "editor/ui/ViewToolForms.h"
 #include "family/ui/RootSelectionDialog.h"
+#include "output/PageGrid.h"
 
 #include "../support/TestServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace sylvoran {
 namespace {
@@ -325,6 +329,37 @@ TEST_F(ChartNavigation, TheMagnifierOverABoxShowsIt) {
   EXPECT_GT(ink, 100) << "the box and its text show under the magnifier";
 }
 
+TEST_F(ChartNavigation, TheMagnifierShowsThePageBreaksUnderIt) {
+  AddWideTree();
+  window.Output().SetPageBreaksShown(true);
+  ASSERT_TRUE(window.ApplyZoomText("100"));
+  window.findChild<QAction*>("Magnifier1")->trigger();
+  TMagnifierForm* magnifier = window.ViewTools().Magnifier();
+  ASSERT_TRUE(magnifier->isVisible());
+  // Its centre on the first page break right of the chart's origin, halfway down the page.
+  const std::vector<int64_t> columns = window.Output().Grid().ColumnLines(1, 1000000);
+  const std::vector<int64_t> rows = window.Output().Grid().RowLines(1, 1000000);
+  ASSERT_FALSE(columns.empty());
+  ASSERT_FALSE(rows.empty());
+  const ChartPoint onBreak{static_cast<int32_t>(columns.front()),
+                           static_cast<int32_t>(rows.front() / 2)};
+  window.ChartArea().CentreOn(onBreak);
+  const QPoint at = PixelOf(onBreak.X, onBreak.Y).toPoint();
+  magnifier->move(Area()->mapToGlobal(at) - QPoint(magnifier->width(), magnifier->height()) / 2);
+  QApplication::processEvents();
+  magnifier->Refresh();
+  const QImage& picture = magnifier->Picture();
+  const int mid = magnifier->width() / 2;
+  int red = 0;
+  for (int y = mid - 40; y < mid + 40; ++y) {
+    for (int x = mid - 3; x <= mid + 3; ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 10) << "the dotted page break runs through the magnifier's middle";
+}
+
 // The elements of the chart as a comparable list: kind and bounds, in order.
 std::vector<std::tuple<int, int32_t, int32_t, int32_t, int32_t, bool>>
 Snapshot(const ChartDocument& doc) {
@@ -380,20 +415,33 @@ TEST_F(ChartNavigation, APasteShowsAtOnceAndOnlyAClickOnTheChartPlacesIt) {
   Key(Qt::Key_Escape);
   EXPECT_EQ(Snapshot(window.Document()), before);
 
-  // A click on the chart places it there.
-  ASSERT_TRUE(window.Editor().Commands().Run(Cmd::Paste));
-  const QPoint on(400, 300);
-  Click(on);
-  QApplication::processEvents();
-  ASSERT_EQ(window.Document().Elements().size(), before.size() + 1);
-  const TChartElement& pasted = *window.Document().Elements().back();
-  EXPECT_TRUE(pasted.Visible);
-  EXPECT_NEAR(PixelOf((pasted.GetLeft() + pasted.GetRight()) / 2.0,
-                      (pasted.GetTop() + pasted.GetBottom()) / 2.0)
-                  .x(),
-              on.x(), 11)
-      << "under the click, up to the grid's snap";
-  EXPECT_EQ(View().WindowOrigin, origin);
+  // A click on the chart places it there, wherever the pointer was when the paste began: off
+  // the drawing area (the outline starts in the middle), or over it left of and above the
+  // chart's origin (the outline starts where the chart can reach, and follows the pointer
+  // from then on).
+  const struct {
+    const char* Name;
+    std::optional<QPoint> Pointer;
+  } starts[] = {{"pointer off the area", std::nullopt}, {"pointer above the origin", QPoint(5, 5)}};
+  size_t count = before.size();
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.Name);
+    QCursor::setPos(start.Pointer ? Area()->mapToGlobal(*start.Pointer) : QPoint(-5000, -5000));
+    Area()->setAttribute(Qt::WA_UnderMouse, start.Pointer.has_value());
+    ASSERT_TRUE(window.Editor().Commands().Run(Cmd::Paste));
+    const QPoint on(400, 300);
+    Click(on);
+    QApplication::processEvents();
+    ASSERT_EQ(window.Document().Elements().size(), ++count);
+    const TChartElement& pasted = *window.Document().Elements().back();
+    EXPECT_TRUE(pasted.Visible);
+    const QPointF centre = PixelOf((pasted.GetLeft() + pasted.GetRight()) / 2.0,
+                                   (pasted.GetTop() + pasted.GetBottom()) / 2.0);
+    EXPECT_NEAR(centre.x(), on.x(), 11) << "under the click, up to the grid's snap";
+    EXPECT_NEAR(centre.y(), on.y(), 11) << "under the click, up to the grid's snap";
+    EXPECT_EQ(View().WindowOrigin, origin);
+  }
+  Area()->setAttribute(Qt::WA_UnderMouse, false);
 }
 
 TEST_F(ChartNavigation, APasteNeverLandsLeftOfOrAboveTheChart) {
@@ -466,6 +514,49 @@ TEST(ChartNavigationImport, ASecondTreeGoesBelowTheFirstInOneUndoStep) {
   window.UndoCommand();
   EXPECT_EQ(window.Document().Elements().size(), first);
   EXPECT_EQ(extent(0, first), one);
+}
+
+} // namespace
+} // namespace sylvoran
+
+namespace sylvoran {
+namespace {
+
+// The user's first minute: a descendant tree imported from the command line, then "Whole
+// chart". Both thumbs sit in the middle of their bars and show the visible share.
+TEST(ChartNavigationImport, AfterWholeChartBothThumbsShowTheWholeImportedTree) {
+  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/royal92.ged");
+  if (!QFileInfo::exists(ged)) {
+    GTEST_SKIP() << "shared test data not found: " << ged.toStdString();
+  }
+  QTemporaryDir dir;
+  AppPaths paths;
+  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
+  paths.DocumentsFolder = dir.filePath("docs/");
+  paths.UserDataFolder = dir.filePath("user/");
+  paths.TempDbFolder = dir.filePath("temp/");
+  testing::ScriptedMessageService messages;
+  MainWindow window(messages, paths);
+  window.resize(1600, 950);
+  window.show();
+  QApplication::processEvents();
+  window.HandleCommandLine(ParseCommandLine({"-d", "-p", "1", ged}));
+  QApplication::processEvents();
+  window.ZoomWholeChart();
+  QApplication::processEvents();
+  const ViewTransform& view = window.View();
+  for (QScrollBar* bar : {window.ChartArea().HorizontalBar(), window.ChartArea().VerticalBar()}) {
+    const bool horizontal = bar == window.ChartArea().HorizontalBar();
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    const int64_t span = horizontal ? int64_t{view.VisibleRight} - view.WindowOrigin.X
+                                    : int64_t{view.VisibleBottom} - view.WindowOrigin.Y;
+    const int64_t total = int64_t{bar->maximum()} - bar->minimum() + bar->pageStep();
+    EXPECT_EQ(bar->pageStep(), span);
+    EXPECT_EQ(bar->value(), horizontal ? view.WindowOrigin.X : view.WindowOrigin.Y);
+    // The whole chart is shown: the thumb covers at least half of the bar and sits in its middle.
+    EXPECT_GE(2 * bar->pageStep(), total) << bar->minimum() << ".." << bar->maximum();
+    EXPECT_NEAR(bar->value() - bar->minimum(), bar->maximum() - bar->value(), 0.02 * total);
+  }
 }
 
 } // namespace

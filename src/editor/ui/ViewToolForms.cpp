@@ -441,8 +441,11 @@ void TMagnifierForm::Smaller() {
 void TMagnifierForm::Render() {
   bitmap_.fill(Qt::white);
   const QWidget* area = view_.Canvas();
-  // The window's place in drawing-area pixels.
-  const QRect window(area->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
+  // The window's place in drawing-area pixels. A window's own geometry follows move() at once,
+  // while mapping through the window system waits for it to confirm the move, so that a drag
+  // would show the place one step behind.
+  const QPoint global = isWindow() ? geometry().topLeft() : mapToGlobal(QPoint(0, 0));
+  const QRect window(area->mapFromGlobal(global), size());
   const ViewTransform& mainView = editor_.View();
   const ChartRect shown = MagnifierChartRect(mainView, window, factor_);
   // A view of our own: `factor_` chart units per pixel, the shown rectangle's corner at (0, 0).
