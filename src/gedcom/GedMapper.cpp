@@ -2,12 +2,12 @@
 
 #include "dates/DateFormatter.h"
 #include "dates/DateParser.h"
+#include "gedcom/GedCodeRules.h"
 #include "gedcom/GedErrorLog.h"
 #include "gedcom/GedTagTree.h"
 #include "gedcom/GedTexts.h"
 
 #include <algorithm>
-#include <set>
 
 namespace sylvoran {
 
@@ -25,174 +25,47 @@ const QByteArray kConc = QByteArrayLiteral("CONC");
 const QString kDateOfChange = QStringLiteral("Date of change");
 const QString kHead = QStringLiteral("HEAD");
 
-// The codes that keep a pending note open: every continuation line of a note, and every line
-// of a submitter record, carries one of them.
-const std::set<int>& NoteKeepingCodes() {
-  static const std::set<int> codes = [] {
-    std::set<int> s{250,  260,  350,  360,  420,  430,  450,  460,  477,  478,  484,  485,  550,
-                    560,  561,  562,  580,  590,  607,  608,  630,  640,  740,  750,  774,  776,
-                    800,  810,  816,  817,  830,  840,  860,  870,  887,  888,  894,  896,  940,
-                    950,  970,  980,  1000, 1010, 1027, 1028, 1050, 1060, 1140, 1150, 1170, 1180,
-                    1200, 1210, 1227, 1228, 1234, 1236, 1290, 1300, 1301, 1302, 1320, 1330, 1347,
-                    1348, 1370, 1380, 1410, 1420, 1530, 1570, 1580, 1620, 1630, 1650, 1660, 1680,
-                    1690, 1694, 1696, 1740, 1750, 2010, 2020, 2060, 2070, 2110, 2120, 2160, 2170};
-    for (int c = 380; c <= 400; ++c)
-      s.insert(c);
-    for (int c = 1810; c <= 1850; ++c)
-      s.insert(c);
-    return s;
-  }();
-  return codes;
-}
-
-// Codes whose line does nothing.
-const std::set<int>& NothingCodes() {
-  static const std::set<int> codes{680, 200, 280, 282, 284,  286,  288,  472, 485,
-                                   488, 602, 692, 882, 1022, 1222, 1342, 1390};
-  return codes;
-}
-
-// Header codes that add their value to the header list as it stands.
-bool IsPlainHeaderCode(int c) {
-  return c == 70 || c == 148 || c == 240 || c == 250 || c == 260;
-}
-
-bool IsCitationCode(int c) {
-  switch (c) {
-  case 440:
-  case 570:
-  case 730:
-  case 850:
-  case 990:
-  case 1190:
-  case 1310:
-  case 2000:
-  case 2100:
-    return true;
-  default:
-    return false;
-  }
-}
-
-bool IsPageCode(int c) {
-  switch (c) {
-  case 470:
-  case 600:
-  case 760:
-  case 880:
-  case 1020:
-  case 1220:
-  case 1340:
-  case 2030:
-  case 2130:
-    return true;
-  default:
-    return false;
-  }
-}
-
-bool IsQuayCode(int c) {
-  switch (c) {
-  case 480:
-  case 610:
-  case 770:
-  case 890:
-  case 1030:
-  case 1230:
-  case 1350:
-  case 2040:
-  case 2140:
-    return true;
-  default:
-    return false;
-  }
-}
-
-bool IsDataDateCode(int c) {
-  return c == 474 || c == 604 || c == 884 || c == 1024 || c == 1224 || c == 1344;
-}
-
-bool IsDataTextCode(int c) {
-  return c == 476 || c == 606 || c == 886 || c == 1026 || c == 1226 || c == 1346 || c == 1692;
-}
-
-// The field actions: which tags make the path, the record type and whether a date is stored.
-struct FieldActionDef {
-  int Tags; // 1: T; 2: T1, T; 3: T2, T1, T
+// Where a field rule finds its field: which tags make the path (1: T; 2: T1, T; 3: T2, T1, T),
+// the record type, whether a date is stored, and whether a death or burial stored there marks
+// the person dead.
+struct FieldPath {
+  int Tags;
   char RecType;
   bool Date;
+  bool MarksDeath;
 };
 
-std::optional<FieldActionDef> FieldActionFor(int c) {
-  switch (c) {
-  case 302:
-  case 513:
-  case 520:
-  case 530:
-    return FieldActionDef{1, 'F', false};
-  case 314:
-  case 330:
-  case 402:
-  case 404:
-  case 406:
-    return FieldActionDef{2, 'F', false};
-  case 320:
-    return FieldActionDef{2, 'F', true};
-  case 487:
-  case 489:
-    return FieldActionDef{3, 'F', false};
-  case 704:
-  case 790:
-  case 1254:
-  case 1256:
-  case 1260:
-  case 1270:
-    return FieldActionDef{1, 'P', false};
-  case 811:
-  case 813:
-  case 822:
-  case 824:
-  case 826:
-  case 904:
-  case 920:
-  case 952:
-  case 953:
-  case 955:
-  case 1104:
-  case 1120:
-  case 1153:
-  case 1154:
-  case 1155:
-    return FieldActionDef{2, 'P', false};
-  case 812:
-  case 910:
-  case 1110:
-    return FieldActionDef{2, 'P', true};
+std::optional<FieldPath> FieldPathOf(GedRule kind) {
+  switch (kind) {
+  case GedRule::FamilyField:
+    return FieldPath{1, 'F', false, false};
+  case GedRule::FamilyEventField:
+    return FieldPath{2, 'F', false, false};
+  case GedRule::FamilyEventDate:
+    return FieldPath{2, 'F', true, false};
+  case GedRule::FamilyEventSubField:
+    return FieldPath{3, 'F', false, false};
+  case GedRule::PersonField:
+    return FieldPath{1, 'P', false, false};
+  case GedRule::PersonEventField:
+    return FieldPath{2, 'P', false, false};
+  case GedRule::PersonEventDate:
+    return FieldPath{2, 'P', true, false};
+  case GedRule::PersonLateEventField:
+    return FieldPath{2, 'P', false, true};
+  case GedRule::PersonLateEventDate:
+    return FieldPath{2, 'P', true, true};
   default:
     return std::nullopt;
   }
 }
 
-// Fixed fields of the current record's table.
-const char* FixedFieldFor(int c) {
-  switch (c) {
-  case 1510:
-    return "Name";
-  case 1550:
-    return "Phone";
-  case 1610:
-    return "Author";
-  case 1640:
-    return "Title";
-  case 1710:
-    // The call number of a source at its repository: the source document's "Repositorys ref".
-    return "Repositorys ref";
-  case 1720:
-    return "Media";
-  default:
-    return nullptr;
-  }
+bool IsDeathOrBurial(const QByteArray& tag) {
+  return tag == "DEAT" || tag == "BURI";
 }
+
+// The pending name pieces, in the order they are stored.
+constexpr const char* kNamePieces[5] = {"NPFX", "GIVN", "SPFX", "SURN", "NSFX"};
 
 const char* StemFor(const QByteArray& tag) {
   if (tag == "BIRT")
@@ -263,37 +136,13 @@ TGedMapper::TGedMapper(TTempDatabase& db, GedImportOptions& options, const DateS
 
 TGedMapper::~TGedMapper() = default;
 
-bool TGedMapper::IsKnownCode(int c) {
-  if (c == 0)
-    return false;
-  if (NoteKeepingCodes().count(c) || NothingCodes().count(c) || IsPlainHeaderCode(c))
-    return true;
-  if (IsCitationCode(c) || IsPageCode(c) || IsQuayCode(c) || IsDataDateCode(c) ||
-      IsDataTextCode(c) || FieldActionFor(c) || FixedFieldFor(c))
-    return true;
-  static const std::set<int> others{
-      // header
-      10, 20, 30, 40, 50, 60, 80, 140, 142, 144, 146, 190, 150, 160, 180, 210, 220, 230, 270,
-      // records (the code only has to be present on a record line)
-      300, 700, 1500, 1600, 1800, 1900,
-      // persons and families
-      310, 900, 1100, 710, 720, 721, 722, 724, 725, 726, 727, 780, 690, 694, 1392, 696, 1394, 697,
-      698, 699, 1395, 1396, 1397, 511, 1251, 540, 1280, 1282, 410, 828, 960, 1160, 1560, 1730,
-      // notes of citations (NOTE lines: any code that is not 0 starts the note)
-      482, 612, 772, 892, 1032, 1232, 1352, 2042, 2142,
-      // sources and repositories
-      1520, 1540, 1670,
-      // note options
-      563, 564, 1303, 1304,
-      // trailer
-      10000,
-      // lines of a GEDCOM 7 file that the charts do not use
-      TGmrNode::kReadAndIgnored};
-  return others.count(c) > 0;
+bool TGedMapper::IsKnownCode(int code) {
+  return FindGedCodeRule(code) != nullptr;
 }
 
 bool TGedMapper::KeepsNoteOpen(int code) {
-  return NoteKeepingCodes().count(code) > 0;
+  const GedCodeRule* rule = FindGedCodeRule(code);
+  return rule && rule->KeepsNote;
 }
 
 QString TGedMapper::NormalizeGedcomDate(const QString& value) {
@@ -510,9 +359,10 @@ void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
   const int level = reader.Level();
   const QByteArray& tag = reader.Tag();
   const QByteArray& x = reader.XRef();
-  const int code = node.Code;
+  const GedCode code = GedCode(node.Code);
+  const GedCodeRule* rule = FindGedCodeRule(node.Code);
 
-  if (level == 0 && code != 10 && !firstRecordDone_) {
+  if (level == 0 && code != GedCode::Head && !firstRecordDone_) {
     FirstRecord(reader);
     if (cancelled_)
       return;
@@ -525,14 +375,14 @@ void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
   else
     reader.TagPath[size_t(level)] = tag;
 
-  if (IsPlainHeaderCode(code)) {
+  if (rule && rule->Kind == GedRule::HeaderPlain) {
     headerList_ << value;
     return;
   }
-  if (code == TGmrNode::kReadAndIgnored)
+  if (rule && rule->Kind == GedRule::ReadAndIgnored)
     return;
 
-  if (!KeepsNoteOpen(code))
+  if (!rule || !rule->KeepsNote)
     FlushNote(reader);
   if (level < citationLevel_) {
     citationLevel_ = 0;
@@ -545,7 +395,7 @@ void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
     EndRecord(); // a record ends at every level-0 line, whatever that line is
 
   // Records.
-  if (!x.isEmpty() && node.HasXRefId && code != 0) {
+  if (!x.isEmpty() && node.HasXRefId && code != GedCode::None) {
     if (tag == kIndi || tag == kFam || tag == kSour || tag == kRepo) {
       StartRecord(reader, tag, x);
       return;
@@ -567,25 +417,26 @@ void TGedMapper::ProcessTag(TGEDReader& reader, const TGmrNode& node) {
   }
 
   // Pointers.
-  if (!x.isEmpty() && !node.HasXRefId && currentCode_ > 0 && code != 0 && tag != kNote &&
-      tag != kSubm) {
+  if (!x.isEmpty() && !node.HasXRefId && currentCode_ > 0 && code != GedCode::None &&
+      tag != kNote && tag != kSubm) {
     if (tag == kSour)
-      StartCitation(reader, code, x);
+      StartCitation(reader, rule, x);
     else
       AddPointer(reader, node);
     return;
   }
 
-  // The header's NOTE describes the file; it is no note of a record (code 270).
-  if ((tag == kNote || tag == kSubm) && code != 0 && code != 270 && !node.HasXRefId) {
+  // The header's NOTE describes the file; it is no note of a record.
+  if ((tag == kNote || tag == kSubm) && code != GedCode::None && code != GedCode::HeadNote &&
+      !node.HasXRefId) {
     NoteLine(reader, value);
     return;
   }
-  if ((tag == kCont || tag == kConc) && code != 0) {
+  if ((tag == kCont || tag == kConc) && code != GedCode::None) {
     Continuation(reader, value);
     return;
   }
-  Action(reader, node, value);
+  Action(reader, rule, value);
 }
 
 void TGedMapper::FirstRecord(TGEDReader& reader) {
@@ -1183,13 +1034,12 @@ void TGedMapper::WriteHeldName(TGEDReader& reader) {
 }
 
 void TGedMapper::StoreNamePieces(TGEDReader& reader) {
-  static const char* const kPieces[5] = {"NPFX", "GIVN", "SPFX", "SURN", "NSFX"};
   for (int i = 0; i < 5; ++i) {
     if (namePieces_[i].isEmpty())
       continue;
     const QString piece = namePieces_[i];
     namePieces_[i].clear();
-    currentField_ = FieldForTags(QByteArrayLiteral("NAME"), QByteArray(kPieces[i]), {}, 'P');
+    currentField_ = FieldForTags(QByteArrayLiteral("NAME"), QByteArray(kNamePieces[i]), {}, 'P');
     if (!currentField_.isEmpty() && record_ && currentKind_ == RecKind::Person)
       StoreText(reader, currentField_, piece);
   }
@@ -1198,19 +1048,18 @@ void TGedMapper::StoreNamePieces(TGEDReader& reader) {
 // ---------------------------------------------------------------------------------------------
 // Citations
 
-void TGedMapper::StartCitation(TGEDReader& reader, int code, const QByteArray& sourceId) {
+void TGedMapper::StartCitation(TGEDReader& reader, const GedCodeRule* rule,
+                               const QByteArray& sourceId) {
   if (currentCode_ <= 0 || (currentKind_ != RecKind::Person && currentKind_ != RecKind::Family))
     return;
   const char rt = currentKind_ == RecKind::Person ? 'P' : 'F';
   QString fieldName;
-  if (code == 730) {
-    fieldName = QStringLiteral("~Name");
-  } else if (code == 2000 || code == 2100) {
+  if (rule && rule->Kind == GedRule::UserFieldCitation) {
     if (currentField_.isEmpty())
       return;
     fieldName = currentField_;
-  } else if (code == 570 || code == 1310) {
-    fieldName = QStringLiteral("~General");
+  } else if (rule && rule->Kind == GedRule::Citation && rule->Field) {
+    fieldName = QString::fromLatin1(rule->Field);
   } else {
     fieldName = FieldForTags(reader.TagAt(reader.Level() - 1), {}, {}, rt);
     if (fieldName.isEmpty())
@@ -1235,7 +1084,7 @@ void TGedMapper::StartCitation(TGEDReader& reader, int code, const QByteArray& s
   linkOrder_ += 10;
 }
 
-void TGedMapper::InlineSource(TGEDReader& reader, int code, const QString& value) {
+void TGedMapper::InlineSource(TGEDReader& reader, const GedCodeRule& rule, const QString& value) {
   if (currentCode_ <= 0 || (currentKind_ != RecKind::Person && currentKind_ != RecKind::Family))
     return;
   TNextCode& nc = Codes("SOUR");
@@ -1252,7 +1101,7 @@ void TGedMapper::InlineSource(TGEDReader& reader, int code, const QString& value
   StartNote({}, {}, QStringLiteral("NOTE"), std::nullopt);
   LinkNote(reader, QStringLiteral("SOUR"), docCode);
   const QByteArray id = QByteArrayLiteral("~~") + QByteArray::number(docCode);
-  StartCitation(reader, code, id);
+  StartCitation(reader, &rule, id);
   insTemp1_.Reset();
   insTemp1_.Bind(1, QStringLiteral("SOUR"));
   insTemp1_.Bind(2, QString::fromLatin1(id));
@@ -1291,333 +1140,329 @@ void TGedMapper::SetCitationQuay(TGEDReader& reader, const QString& value) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The actions of the codes
+// The actions of the rules
 
-void TGedMapper::Action(TGEDReader& reader, const TGmrNode& node, const QString& value) {
-  const int code = node.Code;
-  const int level = reader.Level();
-  const QByteArray& tag = reader.Tag();
-  const QByteArray t1 = reader.TagAt(level - 1);
-  const QByteArray t2 = reader.TagAt(level - 2);
-  auto header = [this](const QString& line) { headerList_ << line; };
+void TGedMapper::Action(TGEDReader& reader, const GedCodeRule* rule, const QString& value) {
+  if (!rule) {
+    reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  }
+  switch (rule->Kind) {
+  case GedRule::Ignored:
+  case GedRule::Record:
+  case GedRule::HeaderPlain:    // taken before the rule's action
+  case GedRule::ReadAndIgnored: // passed over before the rule's action
+    return;
 
-  if (NothingCodes().count(code))
+  case GedRule::HeaderStart:
+    StartHeader();
     return;
-
-  if (const auto def = FieldActionFor(code)) {
-    if (currentCode_ <= 0 || !record_)
-      return; // the record is not stored: its lines neither
-    const QByteArray a = def->Tags == 1 ? tag : def->Tags == 2 ? t1 : t2;
-    const QByteArray b = def->Tags == 1 ? QByteArray() : def->Tags == 2 ? tag : t1;
-    const QByteArray c = def->Tags == 3 ? tag : QByteArray();
-    if (def->Tags == 1 && value.isEmpty())
-      return;
-    const bool stored = FieldAction(reader, a, b, c, def->RecType, def->Date, value);
-    if (stored && (code == 1110 || code == 1120) && (t1 == "DEAT" || t1 == "BURI"))
-      record_->Set(QStringLiteral("Dead"), true);
+  case GedRule::HeaderLine:
+    headerList_ << QString::fromLatin1(rule->Field) + value;
     return;
-  }
-  if (const char* field = FixedFieldFor(code)) {
-    if (currentCode_ > 0 && record_)
-      StoreText(reader, QString::fromLatin1(field), value);
-    return;
-  }
-  if (IsCitationCode(code)) {
-    if (reader.XRef().isEmpty())
-      InlineSource(reader, code, value);
-    return;
-  }
-  if (IsPageCode(code)) {
-    SetCitationPage(value);
-    return;
-  }
-  if (IsQuayCode(code)) {
-    SetCitationQuay(reader, value);
-    return;
-  }
-  if (IsDataDateCode(code) || IsDataTextCode(code)) {
-    if (!value.isEmpty())
-      InlineNote(reader, IsDataDateCode(code) ? QStringLiteral("Date: ") + value : value);
-    return;
-  }
-
-  switch (code) {
-  // Header.
-  case 10:
-    currentType_ = kHead;
-    currentCode_ = 0;
-    currentKind_ = RecKind::None;
-    linkOrder_ = 0;
-    headerList_.clear();
-    return;
-  case 20:
-    header(QStringLiteral("Source system: ") + value);
+  case GedRule::SourceSystem:
+    headerList_ << QString::fromLatin1(rule->Field) + value;
     sourceSystem_ = value;
     return;
-  case 30:
-    header(QStringLiteral("Source sys version: ") + value);
+  case GedRule::CharacterSet:
+    headerList_ << QString::fromLatin1(rule->Field) + value;
+    ChooseCharSet(reader, value);
     return;
-  case 40:
-    header(QStringLiteral("Source sys name: ") + value);
+  case GedRule::HeaderNote:
+    HeaderNote(reader);
     return;
-  case 50:
-    header(QStringLiteral("Source sys producer: ") + value);
-    return;
-  case 60:
-  case 80:
-    header(value);
-    return;
-  case 140:
-    header(QStringLiteral("Phone: ") + value);
-    return;
-  case 142:
-    header(QStringLiteral("Data: ") + value);
-    return;
-  case 144:
-    header(QStringLiteral("Data date: ") + value);
-    return;
-  case 146:
-  case 190:
-    header(QStringLiteral("Data copyright: ") + value);
-    return;
-  case 150:
-    header(QStringLiteral("Destination system: ") + value);
-    return;
-  case 160:
-    header(QStringLiteral("File creation date: ") + value);
-    return;
-  case 180:
-    header(QStringLiteral("File name: ") + value);
-    return;
-  case 210:
-    header(QStringLiteral("GEDCOM version: ") + value);
-    return;
-  case 220:
-    header(QStringLiteral("GEDCOM form: ") + value);
-    return;
-  case 230: {
-    header(QStringLiteral("Character set: ") + value);
-    bool codePage = false;
-    const std::optional<GedCharSet> cs = GedCharSetFromName(value, &codePage);
-    codePageEnabled_ = codePage;
-    if (!cs)
-      reader.LogError(GedText(GedMsg::InvalidCharset));
-    else if (!codePage)
-      reader.SetCharSet(*cs);
-    return;
-  }
-  case 270:
-    if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
-      reader.InvalidLevelLimit = 1;
-    else
-      reader.LogError(GedText(GedMsg::TagIgnored));
-    return;
-
-  // Records whose line carries no identifier (the record is not stored).
-  case 300:
-  case 700:
-  case 1500:
-  case 1600:
-  case 1800:
-  case 1900:
-    return;
-
-  // Persons and families.
-  case 310:
-    if (currentCode_ > 0 && record_ && StartsWithY(value) &&
-        !sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
-      currentField_ = FieldForTags(tag, {}, {}, 'F');
-      if (currentField_.isEmpty())
-        ReportUnmapped(reader, tag, {}, {}, 'F', QStringLiteral("Yes"));
-      else
-        StoreYes(reader, currentField_);
-    }
-    return;
-  case 900:
-  case 1100:
-    if (currentCode_ > 0 && record_ && (tag == "DEAT" || tag == "BURI") && StartsWithY(value))
-      record_->Set(QStringLiteral("Dead"), true);
-    return;
-  case 710:
-    PersonName(reader, value);
-    return;
-  case 720:
-    if (currentField_ == kDateOfChange && currentKind_ == RecKind::Person) {
-      if (options_.DupTagsFirst) {
-        if (!aliases_.empty())
-          StoreDateIn(reader, *aliases_.back(), kDateOfChange, value, true);
-      } else {
-        pendingAliasDate_ = value;
-      }
-    }
-    return;
-  case 721:
-  case 722:
-  case 725:
-  case 726:
-  case 727: {
-    const int i = code == 721 ? 0 : code == 722 ? 1 : code == 725 ? 2 : code == 726 ? 3 : 4;
-    if (!options_.DupTagsFirst || namePieces_[i].isEmpty())
-      namePieces_[i] = value;
-    return;
-  }
-  case 724:
-    if (currentCode_ > 0 && record_ && currentKind_ == RecKind::Person) {
-      const QVariant surname = record_->Get(QStringLiteral("Surname"));
-      for (const QString& item : value.split(QLatin1Char(','))) {
-        RowBuffer& alias = AddAlias();
-        alias.Set(QStringLiteral("Surname"), surname);
-        alias.Set(QStringLiteral("Firstnames"), item.trimmed());
-      }
-    }
-    return;
-  case 780:
-    if (currentCode_ > 0 && record_ && currentKind_ == RecKind::Person) {
-      // Only M and F say what a person is; anything else leaves the sex unknown.
-      const QString v = value.trimmed();
-      if (v.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
-        record_->Set(QStringLiteral("Male"), false);
-      else if (v.startsWith(QLatin1Char('M'), Qt::CaseInsensitive))
-        record_->Set(QStringLiteral("Male"), true);
-      else
-        record_->Set(QStringLiteral("Male"), QVariant());
-    }
-    return;
-  case 690:
-    if (currentCode_ > 0 && record_ && currentKind_ == RecKind::Family) {
-      const qsizetype b1 = value.indexOf(QLatin1Char(' '));
-      std::optional<int> x = ReadInt(b1 < 0 ? value : value.left(b1));
-      std::optional<int> y;
-      if (b1 >= 0) {
-        if (sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
-          const qsizetype b2 = value.indexOf(QLatin1Char(' '), b1 + 1);
-          if (b2 >= 0)
-            y = ReadInt(value.mid(b1 + 1, b2 - b1 - 1));
-        } else {
-          y = ReadInt(value.mid(b1 + 1));
-        }
-      }
-      if (!x || !y) {
-        reader.LogError(GedText(GedMsg::InvalidFamRect));
-        return;
-      }
-      record_->Set(QStringLiteral("FamRectX"), *x);
-      record_->Set(QStringLiteral("FamRectY"), *y);
-    }
-    return;
-  case 694:
-  case 1392:
-    currentField_ = value;
-    return;
-  case 696:
-  case 1394:
-    if (currentField_.isEmpty()) {
-      reader.LogError(GedText(GedMsg::FieldNotSpecified, value));
-      return;
-    }
-    if (currentCode_ <= 0 || !record_)
-      return;
-    // The field is named by the file: it must be one of the table's own columns, and never a
-    // companion of a date field.
-    if (record_->Has(currentField_) && !currentField_.contains(QLatin1Char('~'))) {
-      const TempColumn* col = record_->Column(currentField_);
-      if (col && col->Type == TempFieldType::Date)
-        StoreDate(reader, col->Name, value);
-      else
-        StoreText(reader, col ? col->Name : currentField_, value);
-    } else {
-      AddNoteLine(reader, currentField_ + QStringLiteral(": ") + value);
-    }
-    return;
-  case 697:
-  case 698:
-  case 699:
-  case 1395:
-  case 1396:
-  case 1397:
-    if (!sourceSystem_.startsWith(QLatin1String("Hollenby")))
-      reader.LogError(GedText(GedMsg::TagIgnored));
-    return;
-  case 511:
-  case 1251:
-    if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO")) && lastTemp2_.Valid) {
-      setDefinite_.Reset();
-      setDefinite_.Bind(1, StartsWithY(value));
-      setDefinite_.Bind(2, lastTemp2_.CodeTag);
-      setDefinite_.Bind(3, lastTemp2_.Code);
-      setDefinite_.Bind(4, QString::fromLatin1(lastTemp2_.Tag));
-      setDefinite_.Bind(5, lastTemp2_.Order);
-      setDefinite_.Exec();
-    }
-    return;
-  case 10000:
+  case GedRule::Trailer:
     reader.SetStop();
     return;
 
-  // Repositories and sources: notes of their own.
-  case 1520:
-  case 1540:
+  case GedRule::FamilyField:
+  case GedRule::FamilyEventField:
+  case GedRule::FamilyEventDate:
+  case GedRule::FamilyEventSubField:
+  case GedRule::PersonField:
+  case GedRule::PersonEventField:
+  case GedRule::PersonEventDate:
+  case GedRule::PersonLateEventField:
+  case GedRule::PersonLateEventDate:
+    PathField(reader, rule->Kind, value);
+    return;
+  case GedRule::FixedField:
+    if (currentCode_ > 0 && record_)
+      StoreText(reader, QString::fromLatin1(rule->Field), value);
+    return;
+  case GedRule::FamilyEventYes:
+    FamilyEventYes(reader, value);
+    return;
+  case GedRule::PersonEventYes:
+    PersonEventYes(reader, value);
+    return;
+
+  case GedRule::PersonName:
+    PersonName(reader, value);
+    return;
+  case GedRule::NameChangeDate:
+    NameChangeDate(reader, value);
+    return;
+  case GedRule::NamePiece:
+    HoldNamePiece(rule->Field, value);
+    return;
+  case GedRule::Nicknames:
+    Nicknames(value);
+    return;
+  case GedRule::Sex:
+    SetSex(value);
+    return;
+  case GedRule::FamilyRect:
+    FamilyRect(reader, value);
+    return;
+  case GedRule::UserFieldName:
+    currentField_ = value;
+    return;
+  case GedRule::UserFieldValue:
+    UserFieldValue(reader, value);
+    return;
+  case GedRule::UserFieldOption:
+    if (!sourceSystem_.startsWith(QLatin1String("Hollenby")))
+      reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  case GedRule::DefiniteLink:
+    DefiniteLink(value);
+    return;
+
+  case GedRule::Citation:
+  case GedRule::UserFieldCitation:
+    if (reader.XRef().isEmpty())
+      InlineSource(reader, *rule, value);
+    return;
+  case GedRule::CitationPage:
+    SetCitationPage(value);
+    return;
+  case GedRule::CitationQuality:
+    SetCitationQuay(reader, value);
+    return;
+  case GedRule::CitationData:
+    if (!value.isEmpty())
+      InlineNote(reader, QString::fromLatin1(rule->Field) + value);
+    return;
+
+  case GedRule::RepositoryNote:
     if (currentKind_ == RecKind::Repository)
-      InlineNote(reader, value, QStringLiteral("ADDR"));
+      InlineNote(reader, value, QString::fromLatin1(rule->Field));
     return;
-  case 1670:
+  case GedRule::DocumentNote:
     if (currentKind_ == RecKind::Document)
-      InlineNote(reader, value, QStringLiteral("PUBL"));
+      InlineNote(reader, value, QString::fromLatin1(rule->Field));
     return;
-
-  // Submitter.
-  case 1810:
-    AddNoteLine(reader, QStringLiteral("Submitter: ") + value);
+  case GedRule::NoteLine:
+    AddNoteLine(reader, QString::fromLatin1(rule->Field) + value);
     return;
-  case 1820:
-  case 1830:
-  case 1840:
-    AddNoteLine(reader, value);
+  case GedRule::NoteMemo:
+    SetNoteMemo(reader, value);
     return;
-  case 1850:
-    AddNoteLine(reader, QStringLiteral("Phone: ") + value);
+  case GedRule::NotePrivacy:
+    SetNotePrivacy(reader, value);
     return;
-
-  // Note options.
-  case 561:
-  case 1301:
-    if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
-      noteMemo_ = value;
-      noteSplit_ = true;
-    } else {
-      reader.LogError(GedText(GedMsg::TagIgnored));
-    }
-    return;
-  case 562:
-  case 1302:
-    if (sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
-      const std::optional<int> p = ReadInt(value);
-      if (!p)
-        reader.LogError(GedText(GedMsg::NotANumber, value));
-      notePrivacy_ = p.value_or(0);
-      noteSplit_ = true;
-    } else {
-      reader.LogError(GedText(GedMsg::TagIgnored));
-    }
-    return;
-  case 563:
-  case 1303:
+  case GedRule::PendingMemo:
     if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
       pendingMemo_ = value;
     else
       reader.LogError(GedText(GedMsg::TagIgnored));
     return;
-  case 564:
-  case 1304:
+  case GedRule::ClearMemo:
     if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
       pendingMemo_.clear();
     else
       reader.LogError(GedText(GedMsg::TagIgnored));
     return;
-  default:
+
+  // NOTE lines and continuation lines are taken before the rule's action; anywhere else the
+  // line has nothing to do.
+  case GedRule::Note:
+  case GedRule::NoteContinuation:
     break;
   }
   reader.LogError(GedText(GedMsg::TagIgnored));
+}
+
+void TGedMapper::StartHeader() {
+  currentType_ = kHead;
+  currentCode_ = 0;
+  currentKind_ = RecKind::None;
+  linkOrder_ = 0;
+  headerList_.clear();
+}
+
+void TGedMapper::ChooseCharSet(TGEDReader& reader, const QString& value) {
+  bool codePage = false;
+  const std::optional<GedCharSet> cs = GedCharSetFromName(value, &codePage);
+  codePageEnabled_ = codePage;
+  if (!cs)
+    reader.LogError(GedText(GedMsg::InvalidCharset));
+  else if (!codePage)
+    reader.SetCharSet(*cs);
+}
+
+void TGedMapper::HeaderNote(TGEDReader& reader) {
+  if (sourceSystem_.startsWith(QLatin1String("Hollenby")))
+    reader.InvalidLevelLimit = 1;
+  else
+    reader.LogError(GedText(GedMsg::TagIgnored));
+}
+
+void TGedMapper::PathField(TGEDReader& reader, GedRule kind, const QString& value) {
+  if (currentCode_ <= 0 || !record_)
+    return; // the record is not stored: its lines neither
+  const FieldPath path = *FieldPathOf(kind);
+  const int level = reader.Level();
+  const QByteArray& tag = reader.Tag();
+  const QByteArray t1 = reader.TagAt(level - 1);
+  const QByteArray t2 = reader.TagAt(level - 2);
+  const QByteArray a = path.Tags == 1 ? tag : path.Tags == 2 ? t1 : t2;
+  const QByteArray b = path.Tags == 1 ? QByteArray() : path.Tags == 2 ? tag : t1;
+  const QByteArray c = path.Tags == 3 ? tag : QByteArray();
+  if (path.Tags == 1 && value.isEmpty())
+    return;
+  const bool stored = FieldAction(reader, a, b, c, path.RecType, path.Date, value);
+  if (stored && path.MarksDeath && IsDeathOrBurial(t1))
+    record_->Set(QStringLiteral("Dead"), true);
+}
+
+void TGedMapper::FamilyEventYes(TGEDReader& reader, const QString& value) {
+  if (currentCode_ <= 0 || !record_ || !StartsWithY(value) ||
+      sourceSystem_.startsWith(QLatin1String("Hollenby")))
+    return;
+  const QByteArray& tag = reader.Tag();
+  currentField_ = FieldForTags(tag, {}, {}, 'F');
+  if (currentField_.isEmpty())
+    ReportUnmapped(reader, tag, {}, {}, 'F', QStringLiteral("Yes"));
+  else
+    StoreYes(reader, currentField_);
+}
+
+void TGedMapper::PersonEventYes(TGEDReader& reader, const QString& value) {
+  if (currentCode_ > 0 && record_ && IsDeathOrBurial(reader.Tag()) && StartsWithY(value))
+    record_->Set(QStringLiteral("Dead"), true);
+}
+
+void TGedMapper::NameChangeDate(TGEDReader& reader, const QString& value) {
+  if (currentField_ != kDateOfChange || currentKind_ != RecKind::Person)
+    return;
+  if (options_.DupTagsFirst) {
+    if (!aliases_.empty())
+      StoreDateIn(reader, *aliases_.back(), kDateOfChange, value, true);
+  } else {
+    pendingAliasDate_ = value;
+  }
+}
+
+void TGedMapper::HoldNamePiece(const char* piece, const QString& value) {
+  const auto at = std::find_if(std::begin(kNamePieces), std::end(kNamePieces),
+                               [piece](const char* p) { return qstrcmp(p, piece) == 0; });
+  if (at == std::end(kNamePieces))
+    return;
+  QString& held = namePieces_[at - std::begin(kNamePieces)];
+  if (!options_.DupTagsFirst || held.isEmpty())
+    held = value;
+}
+
+void TGedMapper::Nicknames(const QString& value) {
+  if (currentCode_ <= 0 || !record_ || currentKind_ != RecKind::Person)
+    return;
+  const QVariant surname = record_->Get(QStringLiteral("Surname"));
+  for (const QString& item : value.split(QLatin1Char(','))) {
+    RowBuffer& alias = AddAlias();
+    alias.Set(QStringLiteral("Surname"), surname);
+    alias.Set(QStringLiteral("Firstnames"), item.trimmed());
+  }
+}
+
+void TGedMapper::SetSex(const QString& value) {
+  if (currentCode_ <= 0 || !record_ || currentKind_ != RecKind::Person)
+    return;
+  // Only M and F say what a person is; anything else leaves the sex unknown.
+  const QString v = value.trimmed();
+  if (v.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+    record_->Set(QStringLiteral("Male"), false);
+  else if (v.startsWith(QLatin1Char('M'), Qt::CaseInsensitive))
+    record_->Set(QStringLiteral("Male"), true);
+  else
+    record_->Set(QStringLiteral("Male"), QVariant());
+}
+
+void TGedMapper::FamilyRect(TGEDReader& reader, const QString& value) {
+  if (currentCode_ <= 0 || !record_ || currentKind_ != RecKind::Family)
+    return;
+  const qsizetype b1 = value.indexOf(QLatin1Char(' '));
+  std::optional<int> x = ReadInt(b1 < 0 ? value : value.left(b1));
+  std::optional<int> y;
+  if (b1 >= 0) {
+    if (sourceSystem_.startsWith(QLatin1String("Hollenby"))) {
+      const qsizetype b2 = value.indexOf(QLatin1Char(' '), b1 + 1);
+      if (b2 >= 0)
+        y = ReadInt(value.mid(b1 + 1, b2 - b1 - 1));
+    } else {
+      y = ReadInt(value.mid(b1 + 1));
+    }
+  }
+  if (!x || !y) {
+    reader.LogError(GedText(GedMsg::InvalidFamRect));
+    return;
+  }
+  record_->Set(QStringLiteral("FamRectX"), *x);
+  record_->Set(QStringLiteral("FamRectY"), *y);
+}
+
+void TGedMapper::UserFieldValue(TGEDReader& reader, const QString& value) {
+  if (currentField_.isEmpty()) {
+    reader.LogError(GedText(GedMsg::FieldNotSpecified, value));
+    return;
+  }
+  if (currentCode_ <= 0 || !record_)
+    return;
+  // The field is named by the file: it must be one of the table's own columns, and never a
+  // companion of a date field.
+  if (record_->Has(currentField_) && !currentField_.contains(QLatin1Char('~'))) {
+    const TempColumn* col = record_->Column(currentField_);
+    if (col && col->Type == TempFieldType::Date)
+      StoreDate(reader, col->Name, value);
+    else
+      StoreText(reader, col ? col->Name : currentField_, value);
+  } else {
+    AddNoteLine(reader, currentField_ + QStringLiteral(": ") + value);
+  }
+}
+
+void TGedMapper::DefiniteLink(const QString& value) {
+  if (!sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO")) || !lastTemp2_.Valid)
+    return;
+  setDefinite_.Reset();
+  setDefinite_.Bind(1, StartsWithY(value));
+  setDefinite_.Bind(2, lastTemp2_.CodeTag);
+  setDefinite_.Bind(3, lastTemp2_.Code);
+  setDefinite_.Bind(4, QString::fromLatin1(lastTemp2_.Tag));
+  setDefinite_.Bind(5, lastTemp2_.Order);
+  setDefinite_.Exec();
+}
+
+void TGedMapper::SetNoteMemo(TGEDReader& reader, const QString& value) {
+  if (!sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
+    reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  }
+  noteMemo_ = value;
+  noteSplit_ = true;
+}
+
+void TGedMapper::SetNotePrivacy(TGEDReader& reader, const QString& value) {
+  if (!sourceSystem_.startsWith(QLatin1String("HOLLENBY_PRO"))) {
+    reader.LogError(GedText(GedMsg::TagIgnored));
+    return;
+  }
+  const std::optional<int> p = ReadInt(value);
+  if (!p)
+    reader.LogError(GedText(GedMsg::NotANumber, value));
+  notePrivacy_ = p.value_or(0);
+  noteSplit_ = true;
 }
 
 } // namespace sylvoran

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@
 #include <vector>
 
 namespace sylvoran {
+
+struct GedCodeRule;
+enum class GedRule : uint8_t;
 
 // The next code of one kind of record and how many the import made.
 struct TNextCode {
@@ -87,7 +91,24 @@ private:
   void AddPointer(TGEDReader& reader, const TGmrNode& node);
   void NoteLine(TGEDReader& reader, const QString& value);
   void Continuation(TGEDReader& reader, const QString& value);
-  void Action(TGEDReader& reader, const TGmrNode& node, const QString& value);
+  void Action(TGEDReader& reader, const GedCodeRule* rule, const QString& value);
+
+  // The actions of the rules.
+  void StartHeader();
+  void ChooseCharSet(TGEDReader& reader, const QString& value);
+  void HeaderNote(TGEDReader& reader);
+  void PathField(TGEDReader& reader, GedRule kind, const QString& value);
+  void FamilyEventYes(TGEDReader& reader, const QString& value);
+  void PersonEventYes(TGEDReader& reader, const QString& value);
+  void NameChangeDate(TGEDReader& reader, const QString& value);
+  void HoldNamePiece(const char* piece, const QString& value);
+  void Nicknames(const QString& value);
+  void SetSex(const QString& value);
+  void FamilyRect(TGEDReader& reader, const QString& value);
+  void UserFieldValue(TGEDReader& reader, const QString& value);
+  void DefiniteLink(const QString& value);
+  void SetNoteMemo(TGEDReader& reader, const QString& value);
+  void SetNotePrivacy(TGEDReader& reader, const QString& value);
 
   // Fields.
   QString FieldForTags(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
@@ -127,8 +148,9 @@ private:
   void FlushNote(TGEDReader& reader);
 
   // Citations and sources.
-  void StartCitation(TGEDReader& reader, int code, const QByteArray& sourceId);
-  void InlineSource(TGEDReader& reader, int code, const QString& value);
+  // The rule of the SOUR line names the citation's field (none: the field of the line above).
+  void StartCitation(TGEDReader& reader, const GedCodeRule* rule, const QByteArray& sourceId);
+  void InlineSource(TGEDReader& reader, const GedCodeRule& rule, const QString& value);
   void SetCitationPage(const QString& value);
   void SetCitationQuay(TGEDReader& reader, const QString& value);
 
