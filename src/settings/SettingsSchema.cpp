@@ -68,10 +68,10 @@ void DeleteNumbered(TIniFile& ini, const QString& section, const char* prefix, c
 
 // ---- Entry builders: each checks that the field has the type its encoding needs ----
 
-template <class Root, class T, class F> void* (*Accessor())(Root&) {
+template <class Root, class T, class F> T& (*Accessor())(Root&) {
   static_assert(std::is_same_v<std::invoke_result_t<F, Root&>, T&>,
                 "the field does not have the type of its encoding");
-  return [](Root& r) -> void* { return static_cast<void*>(&F{}(r)); };
+  return [](Root& r) -> T& { return F{}(r); };
 }
 
 template <class Root> struct Builder {
@@ -129,47 +129,46 @@ void ReadKey(const TIniFile& ini, const SettingKey<Root>& k, Root& root, const R
   }
   const QString section = L1(k.Section);
   const QString key = L1(k.Key);
-  void* field = k.Field(root);
-  const void* def = k.Field(const_cast<Root&>(defaults));
   switch (k.Type) {
   case SettingType::YesNo:
-    *static_cast<bool*>(field) = ReadYesNo(ini, section, key, *static_cast<const bool*>(def));
+    *k.template Field<bool>(root) = ReadYesNo(ini, section, key, *k.template Field<bool>(defaults));
     break;
   case SettingType::Digit:
-    *static_cast<bool*>(field) =
-        ReadIntIn(ini, section, key, *static_cast<const bool*>(def) ? 1 : 0, {INT32_MIN, INT32_MAX},
-                  false) != 0;
+    *k.template Field<bool>(root) =
+        ReadIntIn(ini, section, key, *k.template Field<bool>(defaults) ? 1 : 0,
+                  {INT32_MIN, INT32_MAX}, false) != 0;
     break;
   case SettingType::Int:
-    *static_cast<int32_t*>(field) =
-        ReadIntIn(ini, section, key, *static_cast<const int32_t*>(def), k.Range, k.DefaultOutside);
+    *k.template Field<int32_t>(root) = ReadIntIn(
+        ini, section, key, *k.template Field<int32_t>(defaults), k.Range, k.DefaultOutside);
     break;
   case SettingType::Real: {
-    const double d = *static_cast<const double*>(def);
+    const double d = *k.template Field<double>(defaults);
     bool ok = false;
     const double v = ini.ReadString(section, key).trimmed().toDouble(&ok);
-    *static_cast<double*>(field) = ok && std::isfinite(v) ? v : d;
+    *k.template Field<double>(root) = ok && std::isfinite(v) ? v : d;
     break;
   }
   case SettingType::String:
-    *static_cast<QString*>(field) = ini.ReadString(section, key, *static_cast<const QString*>(def));
+    *k.template Field<QString>(root) =
+        ini.ReadString(section, key, *k.template Field<QString>(defaults));
     break;
   case SettingType::Colour:
-    *static_cast<uint32_t*>(field) =
-        ReadINIColor(ini, section, *static_cast<const uint32_t*>(def), key);
+    *k.template Field<uint32_t>(root) =
+        ReadINIColor(ini, section, *k.template Field<uint32_t>(defaults), key);
     break;
   case SettingType::Font:
-    *static_cast<FontSetting*>(field) =
-        ReadINIFont(ini, section, *static_cast<const FontSetting*>(def));
+    *k.template Field<FontSetting>(root) =
+        ReadINIFont(ini, section, *k.template Field<FontSetting>(defaults));
     break;
   case SettingType::LineStyle:
-    *static_cast<LineStyleSetting*>(field) =
-        ReadINILineStyle(ini, section, key, *static_cast<const LineStyleSetting*>(def));
+    *k.template Field<LineStyleSetting>(root) =
+        ReadINILineStyle(ini, section, key, *k.template Field<LineStyleSetting>(defaults));
     break;
   case SettingType::AlignTag: {
     const int32_t tag = ReadIntIn(
-        ini, section, key, TagFromTextAlign(*static_cast<const TextAlign*>(def)), {1, 3}, true);
-    *static_cast<TextAlign*>(field) = TextAlignFromTag(tag);
+        ini, section, key, TagFromTextAlign(*k.template Field<TextAlign>(defaults)), {1, 3}, true);
+    *k.template Field<TextAlign>(root) = TextAlignFromTag(tag);
     break;
   }
   case SettingType::Custom:
@@ -184,34 +183,33 @@ template <class Root> void WriteKey(TIniFile& ini, const SettingKey<Root>& k, co
   }
   const QString section = L1(k.Section);
   const QString key = L1(k.Key);
-  const void* field = k.Field(const_cast<Root&>(root));
   switch (k.Type) {
   case SettingType::YesNo:
-    WriteYesNo(ini, section, key, *static_cast<const bool*>(field));
+    WriteYesNo(ini, section, key, *k.template Field<bool>(root));
     break;
   case SettingType::Digit:
-    WriteInt(ini, section, key, *static_cast<const bool*>(field) ? 1 : 0);
+    WriteInt(ini, section, key, *k.template Field<bool>(root) ? 1 : 0);
     break;
   case SettingType::Int:
-    WriteInt(ini, section, key, *static_cast<const int32_t*>(field));
+    WriteInt(ini, section, key, *k.template Field<int32_t>(root));
     break;
   case SettingType::Real:
-    ini.WriteString(section, key, QString::number(*static_cast<const double*>(field), 'f', 5));
+    ini.WriteString(section, key, QString::number(*k.template Field<double>(root), 'f', 5));
     break;
   case SettingType::String:
-    ini.WriteString(section, key, *static_cast<const QString*>(field));
+    ini.WriteString(section, key, *k.template Field<QString>(root));
     break;
   case SettingType::Colour:
-    WriteINIColor(ini, section, *static_cast<const uint32_t*>(field), key);
+    WriteINIColor(ini, section, *k.template Field<uint32_t>(root), key);
     break;
   case SettingType::Font:
-    WriteINIFont(ini, *static_cast<const FontSetting*>(field), section);
+    WriteINIFont(ini, *k.template Field<FontSetting>(root), section);
     break;
   case SettingType::LineStyle:
-    WriteINILineStyle(ini, section, *static_cast<const LineStyleSetting*>(field), key);
+    WriteINILineStyle(ini, section, *k.template Field<LineStyleSetting>(root), key);
     break;
   case SettingType::AlignTag:
-    WriteInt(ini, section, key, TagFromTextAlign(*static_cast<const TextAlign*>(field)));
+    WriteInt(ini, section, key, TagFromTextAlign(*k.template Field<TextAlign>(root)));
     break;
   case SettingType::Custom:
     break;
@@ -557,8 +555,6 @@ void ReadReplace(const TIniFile& ini, P& p, const P&) {
       p.Replace.Rules.push_back(rule);
     }
   }
-  p.Replace.DuringImport = ReadYesNo(ini, s, QStringLiteral("RepImpCB"), true);
-  p.Replace.DuringUpdate = ReadYesNo(ini, s, QStringLiteral("RepUpdCB"), true);
 }
 
 void WriteReplace(TIniFile& ini, const P& p) {
@@ -575,8 +571,6 @@ void WriteReplace(TIniFile& ini, const P& p) {
   for (const char* suffix : {"Find", "With", "Case"}) {
     DeleteNumbered(ini, s, "Rep", suffix, count + 1, old);
   }
-  WriteYesNo(ini, s, QStringLiteral("RepImpCB"), p.Replace.DuringImport);
-  WriteYesNo(ini, s, QStringLiteral("RepUpdCB"), p.Replace.DuringUpdate);
 }
 
 // Passwords found in an older file are taken for the run; they are never written back.
@@ -804,6 +798,10 @@ std::vector<SettingKey<P>> MakePreferenceKeys() {
 
       B::Custom("Dates", "Month1", ReadDates, WriteDates),
       B::Custom("Replace", "NoOfReps", ReadReplace, WriteReplace),
+      B::YesNo(
+          "Replace", "RepImpCB", [](P & p) -> auto& { return p.Replace.DuringImport; }),
+      B::YesNo(
+          "Replace", "RepUpdCB", [](P & p) -> auto& { return p.Replace.DuringUpdate; }),
 
       // Root person selection.
       B::YesNo(
@@ -1124,6 +1122,29 @@ std::span<const SettingKey<Preferences>> PreferenceKeys() {
 std::span<const SettingKey<FileSettings>> FileSettingKeys() {
   static const std::vector<SettingKey<FileSettings>> keys = MakeFileSettingKeys();
   return keys;
+}
+
+namespace {
+
+template <class Root>
+const SettingKey<Root>* FindKey(std::span<const SettingKey<Root>> keys, std::string_view section,
+                                std::string_view key) {
+  for (const SettingKey<Root>& k : keys) {
+    if (section == k.Section && key == k.Key) {
+      return &k;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+const SettingKey<Preferences>* FindPreferenceKey(std::string_view section, std::string_view key) {
+  return FindKey(PreferenceKeys(), section, key);
+}
+
+const SettingKey<FileSettings>* FindFileSettingKey(std::string_view section, std::string_view key) {
+  return FindKey(FileSettingKeys(), section, key);
 }
 
 // ---- Reading and writing ----

@@ -12,6 +12,8 @@
 
 #include <climits>
 #include <span>
+#include <string_view>
+#include <variant>
 
 namespace sylvoran {
 
@@ -57,20 +59,43 @@ enum class SettingType : uint8_t {
   Custom,    // read and written by the entry's own functions
 };
 
+// The field a key fills, as a function that finds it in the root; empty for a Custom key. The
+// alternative held is the field's type, so a caller that asks for another type gets nothing.
+template <class Root>
+using SettingField =
+    std::variant<std::monostate, bool& (*)(Root&), int32_t& (*)(Root&), double& (*)(Root&),
+                 QString& (*)(Root&), uint32_t& (*)(Root&), FontSetting& (*)(Root&),
+                 LineStyleSetting& (*)(Root&), TextAlign& (*)(Root&)>;
+
 template <class Root> struct SettingKey {
   const char* Section;
   const char* Key;
   SettingType Type;
-  void* (*Field)(Root&) = nullptr;
+  SettingField<Root> Accessor{};
   SpinRange Range{INT32_MIN, INT32_MAX};
   bool DefaultOutside = false; // a number outside the range takes the default (list positions)
   bool Profile = false;        // import options: kept in import profiles too
   void (*ReadCustom)(const TIniFile&, Root&, const Root& defaults) = nullptr;
   void (*WriteCustom)(TIniFile&, const Root&) = nullptr;
+
+  // The key's field in `root`, as type T; nullptr when the key's field has another type or the
+  // key has no field of its own.
+  template <class T> T* Field(Root& root) const {
+    const auto* get = std::get_if<T& (*)(Root&)>(&Accessor);
+    return get ? &(*get)(root) : nullptr;
+  }
+  template <class T> const T* Field(const Root& root) const {
+    return Field<T>(const_cast<Root&>(root));
+  }
 };
 
 std::span<const SettingKey<Preferences>> PreferenceKeys();
 std::span<const SettingKey<FileSettings>> FileSettingKeys();
+
+// The row of a key, by section and key as the file spells them (a font row by its section and
+// an empty key); nullptr when the table has no such row.
+const SettingKey<Preferences>* FindPreferenceKey(std::string_view section, std::string_view key);
+const SettingKey<FileSettings>* FindFileSettingKey(std::string_view section, std::string_view key);
 
 // ---- Reading and writing ----
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <set>
+#include <type_traits>
+#include <variant>
 
 namespace sylvoran {
 namespace {
@@ -23,14 +25,15 @@ template <class Root> void MutatePlainFields(Root& root) {
       continue;
     }
     ++salt;
-    void* f = k.Field(root);
     switch (k.Type) {
     case SettingType::YesNo:
-    case SettingType::Digit:
-      *static_cast<bool*>(f) = !*static_cast<bool*>(f);
+    case SettingType::Digit: {
+      bool& v = *k.template Field<bool>(root);
+      v = !v;
       break;
+    }
     case SettingType::Int: {
-      int32_t& v = *static_cast<int32_t*>(f);
+      int32_t& v = *k.template Field<int32_t>(root);
       // A value inside the range that is not the default.
       const int64_t span = int64_t(k.Range.Max) - k.Range.Min;
       int64_t next =
@@ -42,27 +45,27 @@ template <class Root> void MutatePlainFields(Root& root) {
       break;
     }
     case SettingType::Real:
-      *static_cast<double*>(f) = 0.75; // exact in binary and in five decimals
+      *k.template Field<double>(root) = 0.75; // exact in binary and in five decimals
       break;
     case SettingType::String:
-      *static_cast<QString*>(f) = QStringLiteral("Wert %1 ä €").arg(salt);
+      *k.template Field<QString>(root) = QStringLiteral("Wert %1 ä €").arg(salt);
       break;
     case SettingType::Colour:
-      *static_cast<uint32_t*>(f) = RgbColour(uint8_t(salt), uint8_t(2 * salt), 7);
+      *k.template Field<uint32_t>(root) = RgbColour(uint8_t(salt), uint8_t(2 * salt), 7);
       break;
     case SettingType::Font: {
-      FontSetting& font = *static_cast<FontSetting*>(f);
+      FontSetting& font = *k.template Field<FontSetting>(root);
       font = FontSetting{QStringLiteral("Font %1").arg(salt), 9 + salt % 5,
                          uint8_t(FontSetting::Italic | FontSetting::StrikeOut),
                          RgbColour(1, uint8_t(salt), 3), 0};
       break;
     }
     case SettingType::LineStyle:
-      *static_cast<LineStyleSetting*>(f) =
+      *k.template Field<LineStyleSetting>(root) =
           LineStyleSetting{uint8_t(1 + salt % 8), 2 + salt, RgbColour(9, 8, uint8_t(salt))};
       break;
     case SettingType::AlignTag:
-      *static_cast<TextAlign*>(f) = TextAlign::Right;
+      *k.template Field<TextAlign>(root) = TextAlign::Right;
       break;
     case SettingType::Custom:
       break;
@@ -100,30 +103,38 @@ Preferences EveryKeyChanged() {
 
 // Compares one plain field of two roots.
 template <class Root> bool FieldEquals(const SettingKey<Root>& k, const Root& a, const Root& b) {
-  const void* x = k.Field(const_cast<Root&>(a));
-  const void* y = k.Field(const_cast<Root&>(b));
-  switch (k.Type) {
-  case SettingType::YesNo:
-  case SettingType::Digit:
-    return *static_cast<const bool*>(x) == *static_cast<const bool*>(y);
-  case SettingType::Int:
-    return *static_cast<const int32_t*>(x) == *static_cast<const int32_t*>(y);
-  case SettingType::Real:
-    return *static_cast<const double*>(x) == *static_cast<const double*>(y);
-  case SettingType::String:
-    return *static_cast<const QString*>(x) == *static_cast<const QString*>(y);
-  case SettingType::Colour:
-    return *static_cast<const uint32_t*>(x) == *static_cast<const uint32_t*>(y);
-  case SettingType::Font:
-    return *static_cast<const FontSetting*>(x) == *static_cast<const FontSetting*>(y);
-  case SettingType::LineStyle:
-    return *static_cast<const LineStyleSetting*>(x) == *static_cast<const LineStyleSetting*>(y);
-  case SettingType::AlignTag:
-    return *static_cast<const TextAlign*>(x) == *static_cast<const TextAlign*>(y);
-  case SettingType::Custom:
-    break;
-  }
-  return false;
+  return std::visit(
+      [&a, &b](auto get) {
+        if constexpr (std::is_same_v<decltype(get), std::monostate>) {
+          return false;
+        } else {
+          return get(const_cast<Root&>(a)) == get(const_cast<Root&>(b));
+        }
+      },
+      k.Accessor);
+}
+
+// A row gives its field only as the type of its encoding; a Custom row gives none.
+TEST(SettingsSchema, RowsAreFoundByKeyAndGiveTheirFieldTyped) {
+  Preferences p;
+  const SettingKey<Preferences>* gridOn = FindPreferenceKey("Prefs", "GridOn");
+  ASSERT_NE(gridOn, nullptr);
+  EXPECT_EQ(gridOn->Field<bool>(p), &p.GridOn);
+  EXPECT_EQ(gridOn->Field<int32_t>(p), nullptr);
+  const SettingKey<Preferences>* names = FindPreferenceKey("NamesFont", "");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->Field<FontSetting>(p), &p.Import.NamesFont);
+  EXPECT_TRUE(names->Profile);
+  const SettingKey<Preferences>* reps = FindPreferenceKey("Replace", "NoOfReps");
+  ASSERT_NE(reps, nullptr);
+  EXPECT_EQ(reps->Field<bool>(p), nullptr);
+  EXPECT_EQ(reps->Field<QString>(p), nullptr);
+  EXPECT_EQ(FindPreferenceKey("Prefs", "gridon"), nullptr);
+  EXPECT_EQ(FindPreferenceKey("Prefs", "AutoUpdate"), nullptr);
+  FileSettings f;
+  const SettingKey<FileSettings>* autoUpdate = FindFileSettingKey("Prefs", "AutoUpdate");
+  ASSERT_NE(autoUpdate, nullptr);
+  EXPECT_EQ(autoUpdate->Field<bool>(f), &f.AutoUpdate);
 }
 
 TEST(SettingsSchema, EveryKeyIsWrittenAndReadBack) {

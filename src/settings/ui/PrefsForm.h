@@ -3,6 +3,8 @@
 // The preferences window: nine pages over the program's Preferences and the open chart's file
 // settings. There is no OK and no Cancel: every change goes into the Preferences at once and
 // the host (the main window) is told where it must act; "&Close" and Esc close the window.
+// Each page is a class of its own (AppearancePage.h ... GeneralPage.h); the window holds the
+// tabs, the buttons below them and what the pages share.
 
 #include "messages/MessageService.h"
 #include "settings/FileSettings.h"
@@ -13,20 +15,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
 class QTabWidget;
-class QTableWidget;
-class QTreeWidget;
 
 namespace sylvoran {
 
@@ -54,6 +52,12 @@ struct PrefsHost {
   std::function<QString(const QStringList& lines, int templateType)> CheckTemplate;
   std::function<bool()> SaveFileSettings; // writes the default file settings
 };
+
+struct PrefsContext;
+class TPrefsPage;
+class TGedcomPage;
+class TImportFieldsPage;
+class TImportProfilesPage;
 
 // One node of a GEDCOM tag tree as the window shows it: depth (0 top) and caption.
 using TagTreeRows = std::vector<std::pair<int, QString>>;
@@ -89,7 +93,7 @@ public:
   // Shows the values of the Preferences and file settings again (after they were read, a
   // profile was loaded or a chart was opened); no handler acts on the program meanwhile.
   void Refresh();
-  bool SettingsLoading() const { return loading_; }
+  bool SettingsLoading() const;
 
   void SetTagTrees(const TagTreeRows& person, const TagTreeRows& family);
 
@@ -106,116 +110,22 @@ public:
   void DeleteProfile();
 
   QTabWidget* Tabs() const { return tabs_; }
-  QListWidget* SetupsList() const { return setupsList_; }
-  QLineEdit* LoadedProfileBox() const { return loadedBox_; }
+  QListWidget* SetupsList() const;
+  QLineEdit* LoadedProfileBox() const;
 
 protected:
   void done(int result) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QWidget* MakeAppearancePage();
-  QWidget* MakeImportVisualsPage();
-  QWidget* MakeImportFieldsPage();
-  QWidget* MakeGedcomPage();
-  QWidget* MakeDatesPage();
-  QWidget* MakeReplacePage();
-  QWidget* MakeFileSettingsPage();
-  QWidget* MakeProfilesPage();
-  QWidget* MakeGeneralPage();
-
-  QCheckBox* BindCheck(const char* name, const QString& caption, bool& field,
-                       std::function<void()> after = {});
-  QSpinBox* BindSpin(const char* name, int32_t& field, SpinRange range,
-                     std::function<void()> after = {});
-  QLabel* FontSample(const char* name, FontSetting& font);
-  void ChooseFont(FontSetting& font, bool profileOption);
-  void ChooseColour(uint32_t& colour, bool profileOption);
-  void ChangeLine(LineStyleSetting& line, const QString& caption, bool boxOnly);
-
-  void UpdateAppearanceEnabling();
-  void GridSpacingChanged();
-  void RefreshImportFields();
-  void DataTypeChosen();
-  void StoreTemplate();
-  void UpdateFormatList();
-  void DateStyleChosen();
-  void UpdateSampleDate();
-  void FillDateGrids();
-  // The profile chosen in the list; empty when none is.
-  QString SelectedSetup() const;
-  void CheckSetupBtns();
-  void UpdateReplaceButtons();
-  void UpdateRepDelBtnHint();
-  void SelectRule(int row);
-  void FillRuleList();
-  bool ConfirmOverwrite(const QString& name);
-  bool CheckProfileName(const QString& name);
-
-  Preferences& prefs_;
-  FileSettings& file_;
-  ImportProfiles profiles_;
-  MessageService& messages_;
-  PrefsHost host_;
-  bool loading_ = false;
+  std::unique_ptr<PrefsContext> ctx_;
   int lastPage_ = Appearance;
   int shownPage_ = Appearance;
-  std::vector<std::function<void()>> refreshers_;
 
   QTabWidget* tabs_ = nullptr;
-  // Appearance
-  QCheckBox* gridOnCB_ = nullptr;
-  QCheckBox* gridVisCB_ = nullptr;
-  QCheckBox* gridLinesCB_ = nullptr;
-  QCheckBox* enlargeCB_ = nullptr;
-  QWidget* gridSample_ = nullptr;
-  QPushButton* getGridBtn_ = nullptr;
-  std::vector<QWidget*> gridSpacingWidgets_;
-  std::vector<QWidget*> gridDisplayWidgets_;
-  std::vector<QWidget*> enlargeWidgets_;
-  // Import visuals
-  std::vector<QWidget*> lineSamples_;
-  QWidget* boxSample_ = nullptr;
-  QListWidget* patternList_ = nullptr;
-  QPushButton* getVisualsBtn_ = nullptr;
-  QPlainTextEdit* stampMemo_ = nullptr;
-  // Import fields
-  QLineEdit* databaseBox_ = nullptr;
-  QListWidget* dataTypeList_ = nullptr;
-  QListWidget* fieldList_ = nullptr;
-  QPlainTextEdit* formatMemo_ = nullptr;
-  QPushButton* defaultFormatBtn_ = nullptr;
-  int templateType_ = -1;
-  // GEDCOM
-  QTreeWidget* personTags_ = nullptr;
-  QTreeWidget* familyTags_ = nullptr;
-  // Dates
-  QListWidget* formatList_ = nullptr;
-  QLineEdit* sepEdit_ = nullptr;
-  QCheckBox* zerosCB_ = nullptr;
-  QLabel* sampleLabel_ = nullptr;
-  QTableWidget* monthGrid_ = nullptr;
-  QTableWidget* dayGrid_ = nullptr;
-  QLineEdit* lastJulianEdit_ = nullptr;
-  QLineEdit* firstGregEdit_ = nullptr;
-  bool fillingGrids_ = false;
-  // Replace text
-  QListWidget* ruleList_ = nullptr;
-  QLineEdit* findEdit_ = nullptr;
-  QLineEdit* withEdit_ = nullptr;
-  QLabel* withLabel_ = nullptr;
-  QCheckBox* caseCB_ = nullptr;
-  QPushButton* addBtn_ = nullptr;
-  QPushButton* delBtn_ = nullptr;
-  QPushButton* upBtn_ = nullptr;
-  QPushButton* downBtn_ = nullptr;
-  // Profiles
-  QListWidget* setupsList_ = nullptr;
-  QLineEdit* loadedBox_ = nullptr;
-  QPushButton* loadBtn_ = nullptr;
-  QPushButton* saveBtn_ = nullptr;
-  QPushButton* renameBtn_ = nullptr;
-  QPushButton* deleteBtn_ = nullptr;
+  std::array<TPrefsPage*, kPageCount> pages_{};
+  TImportFieldsPage* fieldsPage_ = nullptr;
+  TGedcomPage* gedcomPage_ = nullptr;
+  TImportProfilesPage* profilesPage_ = nullptr;
 };
 
 } // namespace sylvoran
