@@ -180,7 +180,7 @@ std::unique_ptr<TTreeLayout> MakeLayout(ImportKind kind, const FamilySource& sou
     using Layout = std::remove_pointer_t<decltype(tag)>;
     auto layout = std::make_unique<Layout>(source, settings, geo, databaseIndex, nextId, progress,
                                            messages, o.Pictures);
-    layout->DepthLimit = o.DepthLimit;
+    layout->Walk().DepthLimit = o.DepthLimit;
     walk = layout.get();
     return layout;
   };
