@@ -7,6 +7,7 @@
 #include "app/TreeExport.h"
 #include "editor/ChartEditor.h"
 #include "editor/CommandTable.h"
+#include "editor/TreeApply.h"
 #include "editor/ViewTools.h"
 #include "editor/ui/ChartView.h"
 #include "editor/ui/CommandActions.h"
@@ -15,7 +16,6 @@
 #include "messages/Catalogue.h"
 #include "messages/ui/WindowLanguage.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
 #include "treeimport/TreeGeometry.h"
 
 #include <QAction>

@@ -1,0 +1,164 @@
+#include "editor/TreeApply.h"
+
+#include "chart/ChartGroup.h"
+#include "chart/ChartText.h"
+#include "chart/EditorHost.h"
+#include "document/ChartDocument.h"
+#include "messages/Catalogue.h"
+#include "messages/Clock.h"
+#include "settings/Preferences.h"
+#include "treeimport/TreeImport.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace sylvoran {
+
+int32_t AddNewLinkDB(ChartDocument& document, const QString& path) {
+  std::vector<TDBLink>& links = document.DatabaseList();
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (links[i].FileName == path)
+      return static_cast<int32_t>(i);
+  }
+  TDBLink link;
+  link.FileName = path;
+  links.push_back(link);
+  return static_cast<int32_t>(links.size() - 1);
+}
+
+namespace {
+
+// The entry a family file gets in the linked databases: its own when there, else the next.
+int32_t LinkIndexOf(const ChartDocument& document, const QString& path) {
+  const std::vector<TDBLink>& links = document.DatabaseList();
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (links[i].FileName == path)
+      return static_cast<int32_t>(i);
+  }
+  return static_cast<int32_t>(links.size());
+}
+
+// Puts new elements on top of the chart; each linked text counts as a use of its linked
+// database.
+std::vector<TChartElement*> AddToChart(ChartDocument& document,
+                                       std::vector<std::unique_ptr<TChartElement>> elements) {
+  std::vector<TDBLink>& links = document.DatabaseList();
+  std::vector<TChartElement*> added;
+  added.reserve(elements.size());
+  const std::function<void(const TChartElement&)> count = [&](const TChartElement& e) {
+    if (e.Kind == ekText) {
+      const int32_t i = static_cast<const TChartText&>(e).Link.DatabaseIndex;
+      if (i >= 0 && static_cast<size_t>(i) < links.size())
+        ++links[static_cast<size_t>(i)].UseCount;
+    } else if (e.Kind == ekGroup) {
+      for (const auto& m : static_cast<const TChartGroup&>(e).Children)
+        count(*m);
+    }
+  };
+  for (auto& element : elements) {
+    count(*element);
+    added.push_back(document.AddElement(std::move(element)));
+  }
+  return added;
+}
+
+// Selects new elements: lines first, then the rest with their joined lines.
+void SelectAdded(const EditContext& ctx, const std::vector<TChartElement*>& added) {
+  if (!ctx.selection)
+    return;
+  for (TChartElement* e : added) {
+    if (IsLineElement(*e))
+      e->Select(ctx, false, false);
+  }
+  for (TChartElement* e : added) {
+    if (!IsLineElement(*e))
+      e->Select(ctx, false, true);
+  }
+}
+
+} // namespace
+
+TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, RecordId root,
+                               Preferences& prefs, ChartDocument& document,
+                               ProgressService& progress, MessageService& messages,
+                               const TreeChartOptions& options) {
+  TreeChartResult result;
+  if (source.Person(root).IsNull()) {
+    result.Result = TreeChartResult::Status::NoRoot;
+    return result;
+  }
+  const bool wheel = kind == ImportKind::Wheel;
+
+  // The grid's vertical spacing and the line height of the import fonts. A wheel's texts turn
+  // round its centre: it asks nothing about the grid and switches snapping off for good.
+  int32_t lineHeight = ImportLineHeight(prefs.Import);
+  if (wheel) {
+    prefs.GridOn = false;
+  } else if (prefs.GridOn && prefs.GridY != lineHeight) {
+    bool change = true;
+    if (prefs.QueryGridOnImport) {
+      GridQuestionAnswer answer;
+      if (options.AskGridSpacing)
+        answer = options.AskGridSpacing(lineHeight);
+      if (answer.Answer == ModalResult::Cancel) {
+        result.Result = TreeChartResult::Status::Cancelled;
+        return result;
+      }
+      if (answer.DontAskAgain)
+        prefs.QueryGridOnImport = false;
+      change = answer.Answer == ModalResult::Yes;
+    }
+    if (change) {
+      prefs.GridY = lineHeight;
+      document.Settings.GridY = lineHeight;
+    }
+    lineHeight = prefs.GridY;
+  }
+
+  // The layout: linked texts refer to the entry the source will have, new elements number on
+  // from the chart's counter.
+  const int32_t databaseIndex = LinkIndexOf(document, source.FileName());
+  int32_t nextId = document.NextElementId();
+  const SystemClock systemClock;
+  const Clock& clock = options.TimeSource ? *options.TimeSource : systemClock;
+  TreeLayoutOptions layoutOptions;
+  layoutOptions.Today = clock.Now().date();
+  layoutOptions.Pictures = options.Pictures;
+  layoutOptions.DepthLimit = options.DepthLimit;
+  layoutOptions.OwnProgress = options.OwnProgress;
+  TreeLayoutResult laid =
+      LayOutTree(kind, source, root, TreeImportSettings::FromPreferences(prefs), lineHeight,
+                 databaseIndex, nextId, progress, messages, layoutOptions);
+
+  // The undo step, then the document changes.
+  QString description = options.Description;
+  if (description.isEmpty())
+    description = FillPlaceholders(
+        Catalogue::Current().Str(Str::XFromY),
+        {FamilyFileSession::KindWord(kind), QFileInfo(source.FileName()).fileName()});
+  document.CopyElementList(uaImport, description);
+  document.NextElementId() = nextId;
+  result.DatabaseIndex = AddNewLinkDB(document, source.FileName());
+  if (options.Edit.selection) {
+    for (const auto& e : document.Elements())
+      e->Deselect(options.Edit, true);
+  }
+  result.Elements = AddToChart(document, std::move(laid.Elements));
+  SelectAdded(options.Edit, result.Elements);
+
+  result.Result = TreeChartResult::Status::Built;
+  result.Aborted = laid.Aborted;
+  result.People = laid.People;
+  result.Families = laid.Families;
+  result.Generations = laid.Generations;
+  result.Incomplete = laid.Incomplete;
+  document.Modified = true;
+  if (options.Edit.host) {
+    options.Edit.host->InvalidateDrawingArea();
+    options.Edit.host->UpdateCommands();
+  }
+  return result;
+}
+
+} // namespace sylvoran
