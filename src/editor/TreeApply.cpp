@@ -39,6 +39,17 @@ int32_t LinkIndexOf(const ChartDocument& document, const QString& path) {
   return static_cast<int32_t>(links.size());
 }
 
+// Turns the import's own element ids (1 and up) into the chart's, from `first` on; elements
+// without an id keep none.
+void NumberFrom(TChartElement& e, int32_t first) {
+  if (e.Id > 0)
+    e.Id = ClampToInt32(int64_t{first} + e.Id - 1);
+  if (e.Kind == ekGroup) {
+    for (const auto& m : static_cast<TChartGroup&>(e).Children)
+      NumberFrom(*m, first);
+  }
+}
+
 // Puts new elements on top of the chart; each linked text counts as a use of its linked
 // database.
 std::vector<TChartElement*> AddToChart(ChartDocument& document,
@@ -116,10 +127,8 @@ TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, Reco
     lineHeight = prefs.GridY;
   }
 
-  // The layout: linked texts refer to the entry the source will have, new elements number on
-  // from the chart's counter.
+  // The layout: linked texts refer to the entry the source will have.
   const int32_t databaseIndex = LinkIndexOf(document, source.FileName());
-  int32_t nextId = document.NextElementId();
   const SystemClock systemClock;
   const Clock& clock = options.TimeSource ? *options.TimeSource : systemClock;
   TreeLayoutOptions layoutOptions;
@@ -127,9 +136,8 @@ TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, Reco
   layoutOptions.Pictures = options.Pictures;
   layoutOptions.DepthLimit = options.DepthLimit;
   layoutOptions.OwnProgress = options.OwnProgress;
-  TreeLayoutResult laid =
-      LayOutTree(kind, source, root, TreeImportSettings::FromPreferences(prefs), lineHeight,
-                 databaseIndex, nextId, progress, messages, layoutOptions);
+  TreeLayoutResult laid = LayOutTree(kind, source, root, TreeImportSettings::FromPreferences(prefs),
+                                     lineHeight, databaseIndex, progress, messages, layoutOptions);
 
   // The undo step, then the document changes.
   QString description = options.Description;
@@ -138,7 +146,11 @@ TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, Reco
         Catalogue::Current().Str(Str::XFromY),
         {FamilyFileSession::KindWord(kind), QFileInfo(source.FileName()).fileName()});
   document.CopyElementList(uaImport, description);
-  document.NextElementId() = nextId;
+  // The new elements number on from the chart's counter.
+  int32_t& nextId = document.NextElementId();
+  for (const auto& e : laid.Elements)
+    NumberFrom(*e, nextId);
+  nextId = ClampToInt32(int64_t{nextId} + laid.IdsUsed);
   result.DatabaseIndex = AddNewLinkDB(document, source.FileName());
   if (options.Edit.selection) {
     for (const auto& e : document.Elements())

@@ -139,9 +139,8 @@ std::unique_ptr<TTreeLayout> MakeLayout(ImportKind kind, const FamilySource& sou
 
 TreeLayoutResult LayOutTree(ImportKind kind, const FamilySource& source, RecordId root,
                             const TreeImportSettings& settings, int32_t lineHeight,
-                            int32_t databaseIndex, int32_t& nextElementId,
-                            ProgressService& progress, MessageService& messages,
-                            const TreeLayoutOptions& options) {
+                            int32_t databaseIndex, ProgressService& progress,
+                            MessageService& messages, const TreeLayoutOptions& options) {
   TreeLayoutResult result;
   const TTreeGeometry geo = kind == ImportKind::Wheel ? ComputeWheelGeometry(settings, lineHeight)
                                                       : ComputeTreeGeometry(settings, lineHeight);
@@ -151,18 +150,21 @@ TreeLayoutResult LayOutTree(ImportKind kind, const FamilySource& source, RecordI
       std::max(1, source.RowCount(QString::fromLatin1(kPersonTable)) / 4),
       FillPlaceholders(cat.Str(Str::Arranging), {FamilyFileSession::KindWord(kind)}));
 
+  // The elements number from 1; the apply step turns the numbers into the chart's.
+  int32_t nextId = 1;
   TTreeImport* walk = nullptr;
-  const std::unique_ptr<TTreeLayout> layout = MakeLayout(
-      kind, source, settings, geo, databaseIndex, nextElementId, progress, messages, options, walk);
+  const std::unique_ptr<TTreeLayout> layout = MakeLayout(kind, source, settings, geo, databaseIndex,
+                                                         nextId, progress, messages, options, walk);
   TLaidOutTree laid = layout->Lay(root, options.Today);
   result.Aborted = progress.AbortRequested();
-  result.Elements = Emit(std::move(laid), nextElementId, geo, settings, layout->Descendant());
+  result.Elements = Emit(std::move(laid), nextId, geo, settings, layout->Descendant());
 
   const TTreeRunState& run = walk->Run();
   result.People = run.People;
   result.Families = run.Families;
   result.Generations = run.Deepest + 1;
   result.Incomplete = run.TooBigShown || run.ProblemShown;
+  result.IdsUsed = nextId - 1;
   return result;
 }
 

@@ -39,8 +39,10 @@ struct TreeLayoutOptions {
 
 struct TreeLayoutResult {
   // The new top-level elements in order: the background first, behind everything, then the
-  // statistics box and the tree. Their ids come from the counter handed in.
+  // statistics box and the tree. Their ids are the import's own, from 1 up to IdsUsed in the
+  // order they were made; elements that take no id (the box groups) keep 0.
   std::vector<std::unique_ptr<TChartElement>> Elements;
+  int32_t IdsUsed = 0;
   bool Aborted = false; // the user pressed Abort; what was built is in Elements
   // Part of the tree was left out ("This chart is too big to import.", or a problem in the
   // family file was shown).
@@ -52,13 +54,11 @@ struct TreeLayoutResult {
 
 // Lays out the chart of the kind for `root` ("IDIR" of the family file, or the person code of
 // the temporary database) with the settings and the line height in use, under the progress
-// protocol, and makes its elements. Linked texts refer to the linked database `databaseIndex`;
-// new elements take their ids from `nextElementId`.
+// protocol, and makes its elements. Linked texts refer to the linked database `databaseIndex`.
 TreeLayoutResult LayOutTree(ImportKind kind, const FamilySource& source, RecordId root,
                             const TreeImportSettings& settings, int32_t lineHeight,
-                            int32_t databaseIndex, int32_t& nextElementId,
-                            ProgressService& progress, MessageService& messages,
-                            const TreeLayoutOptions& options = {});
+                            int32_t databaseIndex, ProgressService& progress,
+                            MessageService& messages, const TreeLayoutOptions& options = {});
 
 // The root-selection dialog's options as the preferences keep them, and back.
 RootSelectionSettings ToRootSelectionSettings(const RootSelectionOptions& options);
