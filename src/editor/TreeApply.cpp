@@ -3,15 +3,21 @@
 #include "chart/ChartGroup.h"
 #include "chart/ChartText.h"
 #include "chart/EditorHost.h"
+#include "chart/ViewTransform.h"
 #include "document/ChartDocument.h"
+#include "editor/ChartEditor.h"
+#include "editor/ViewTools.h"
 #include "messages/Catalogue.h"
 #include "messages/Clock.h"
 #include "settings/Preferences.h"
+#include "treeimport/TreeGeometry.h"
 #include "treeimport/TreeImport.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace sylvoran {
 
@@ -88,6 +94,44 @@ void SelectAdded(const EditContext& ctx, const std::vector<TChartElement*>& adde
   }
 }
 
+// Moves a tree just drawn onto a chart that held elements already into the free space below
+// them, a generation's height apart (a box of the usual height and the lines above and below
+// it), so that the two never lie over each other. False when there was nothing to avoid.
+bool PlaceBelowExisting(const std::vector<TChartElement*>& added, const ChartRect& existing,
+                        const Preferences& prefs, const EditContext& ctx) {
+  const std::optional<ChartRect> tree = ChartExtent(added);
+  if (!tree) {
+    return false;
+  }
+  const TTreeGeometry geo = ComputeTreeGeometry(TreeImportSettings::FromPreferences(prefs),
+                                                ImportLineHeight(prefs.Import));
+  std::vector<int64_t> heights;
+  for (const TChartElement* e : added) {
+    if (e->Kind == ekBox) {
+      heights.push_back(int64_t{e->GetBottom()} - e->GetTop());
+    }
+  }
+  int64_t box = int64_t{geo.LineHeight} * 3;
+  if (!heights.empty()) {
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    box = heights[heights.size() / 2];
+  }
+  const int64_t gap = box + 2 * int64_t{geo.GenGap};
+  int64_t top = int64_t{existing.Bottom} + gap;
+  if (geo.GridOn && geo.GridY > 0) {
+    top = (top + geo.GridY - 1) / geo.GridY * geo.GridY; // stays on the grid it was laid on
+  }
+  const int64_t dy = std::min<int64_t>(top - tree->Top, ViewTransform::MaxCoord - tree->Bottom);
+  if (dy <= 0) {
+    return true; // below already
+  }
+  for (TChartElement* e : added) {
+    MoveElementBy(*e, {0, static_cast<int32_t>(dy)}, ctx);
+    e->SyncOutline();
+  }
+  return true;
+}
+
 } // namespace
 
 TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, RecordId root,
@@ -127,6 +171,9 @@ TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, Reco
     lineHeight = prefs.GridY;
   }
 
+  const std::optional<ChartRect> existing =
+      options.BelowExisting ? ChartExtent(document.Elements()) : std::nullopt;
+
   // The layout: linked texts refer to the entry the source will have.
   const int32_t databaseIndex = LinkIndexOf(document, source.FileName());
   const SystemClock systemClock;
@@ -158,6 +205,8 @@ TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, Reco
   }
   result.Elements = AddToChart(document, std::move(laid.Elements));
   SelectAdded(options.Edit, result.Elements);
+  result.PlacedBelow =
+      existing && PlaceBelowExisting(result.Elements, *existing, prefs, options.Edit);
 
   result.Result = TreeChartResult::Status::Built;
   result.Aborted = laid.Aborted;

@@ -50,6 +50,9 @@ struct TreeChartOptions {
   // Runs its own progress display ("Arranging " and the kind, the rows of "tblIR" / 4,
   // abortable); off when the caller has begun one already.
   bool OwnProgress = true;
+  // Into a chart that holds elements already the new tree goes into the free space below
+  // them, within the same undo step.
+  bool BelowExisting = false;
 };
 
 struct TreeChartResult {
@@ -66,6 +69,7 @@ struct TreeChartResult {
   int People = 0;
   int Families = 0;
   int Generations = 0;
+  bool PlacedBelow = false;             // the tree was moved below what the chart held
   int32_t DatabaseIndex = -1;           // the source's entry in the chart's linked databases
   std::vector<TChartElement*> Elements; // the new top-level elements, in order
 
@@ -80,7 +84,8 @@ struct TreeChartResult {
 //   import" off in `prefs`); wheel charts switch "&Snap to grid" off in `prefs` instead;
 //   the layout under the progress protocol; then one undo step "import" with the description;
 //   the source joins the linked databases; the elements made by the emitter go on top of the
-//   chart, selected (when a selection is given), and the document is marked modified.
+//   chart, selected (when a selection is given), with BelowExisting below what the chart held,
+//   and the document is marked modified.
 TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, RecordId root,
                                Preferences& prefs, ChartDocument& document,
                                ProgressService& progress, MessageService& messages,
