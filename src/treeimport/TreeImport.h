@@ -1,8 +1,8 @@
 #pragma once
 
 // The machinery every tree builder shares: the walk of one import, the making of text elements
-// from templates, person boxes with their events and pictures, lines, and the
-// alignment and framing of boxes.
+// from templates, person boxes with their events and pictures, lines, and the alignment and
+// framing of boxes.
 
 #include "family/FamilySource.h"
 #include "treeimport/BoxTextEngine.h"
@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_set>
 
 namespace sylvoran {
 
@@ -53,6 +52,7 @@ struct TTextStack {
 
 class TTreeImport {
 public:
+  // Generations below the root that are built at most.
   static constexpr int kMaxDepth = TTreeWalk::kMaxDepth;
 
   TTreeImport(const FamilySource& source, const TreeImportSettings& settings,
