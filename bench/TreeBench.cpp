@@ -10,6 +10,7 @@
 
 #include "chart/Selection.h"
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
 #include "messages/ConsoleMessageService.h"
@@ -17,7 +18,6 @@
 #include "settings/Preferences.h"
 #include "treeimport/BranchPacker.h"
 #include "treeimport/DescendantBuilder.h"
-#include "treeimport/TreeChart.h"
 #include "treeimport/TreeFlattener.h"
 
 #include <QBuffer>

@@ -7,6 +7,7 @@
 #include "app/TreeExport.h"
 #include "editor/ChartEditor.h"
 #include "editor/CommandTable.h"
+#include "editor/TreeApply.h"
 #include "editor/ViewTools.h"
 #include "editor/ui/ChartView.h"
 #include "editor/ui/CommandActions.h"
@@ -15,8 +16,6 @@
 #include "messages/Catalogue.h"
 #include "messages/ui/WindowLanguage.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
-#include "treeimport/TreeGeometry.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,44 +32,6 @@
 namespace sylvoran {
 
 namespace {
-
-// Moves a tree just drawn onto a chart that held elements already into the free space below
-// them, a generation's height apart (a box of the usual height and the lines above and below
-// it), so that the two never lie over each other. False when there was nothing to avoid.
-bool PlaceBelowExisting(const std::vector<TChartElement*>& added, const ChartRect& existing,
-                        const Preferences& prefs, const EditContext& ctx) {
-  const std::optional<ChartRect> tree = ChartExtent(added);
-  if (!tree) {
-    return false;
-  }
-  const TTreeGeometry geo = ComputeTreeGeometry(TreeImportSettings::FromPreferences(prefs),
-                                                ImportLineHeight(prefs.Import));
-  std::vector<int64_t> heights;
-  for (const TChartElement* e : added) {
-    if (e->Kind == ekBox) {
-      heights.push_back(int64_t{e->GetBottom()} - e->GetTop());
-    }
-  }
-  int64_t box = int64_t{geo.LineHeight} * 3;
-  if (!heights.empty()) {
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    box = heights[heights.size() / 2];
-  }
-  const int64_t gap = box + 2 * int64_t{geo.GenGap};
-  int64_t top = int64_t{existing.Bottom} + gap;
-  if (geo.GridOn && geo.GridY > 0) {
-    top = (top + geo.GridY - 1) / geo.GridY * geo.GridY; // stays on the grid it was laid on
-  }
-  const int64_t dy = std::min<int64_t>(top - tree->Top, ViewTransform::MaxCoord - tree->Bottom);
-  if (dy <= 0) {
-    return true; // below already
-  }
-  for (TChartElement* e : added) {
-    MoveElementBy(*e, {0, static_cast<int32_t>(dy)}, ctx);
-    e->SyncOutline();
-  }
-  return true;
-}
 
 // "You have dropped a GEDCOM file ...": the kind of chart, or none when cancelled.
 std::optional<ImportKind> AskTreeKind(QWidget* parent) {
@@ -196,21 +157,18 @@ bool MainWindow::ImportTree(ImportKind kind, const QString& fileName, int person
   DeselectAll();
   TreeChartOptions options;
   options.Edit = Context();
-  const std::optional<ChartRect> existing = ChartExtent(document_.Elements());
+  options.BelowExisting = true;
   const TreeChartResult result =
       BuildTreeChart(kind, *source, root, prefs_, document_, *this, messages_, options);
   if (result.Result != TreeChartResult::Status::Built)
     return false;
-  // Into a chart that holds elements the tree goes below them, within the same undo step.
-  const bool below =
-      existing && PlaceBelowExisting(result.Elements, *existing, prefs_, options.Edit);
   previousImport_ = PreviousImport{fileName, kind, root};
   RefreshPreviousImport();
   SetModified();
   AfterChartReplaced();
   // The new tree may lie far from the window's place: the view goes to it.
   const std::optional<ChartRect> tree = ChartExtent(result.Elements);
-  if (below && tree) {
+  if (result.PlacedBelow && tree) {
     chartView_->CentreOn({static_cast<int32_t>((int64_t{tree->Left} + tree->Right) / 2),
                           static_cast<int32_t>((int64_t{tree->Top} + tree->Bottom) / 2)});
   } else {

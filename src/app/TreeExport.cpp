@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/GedcomImportFlow.h"
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "family/JetFamilySource.h"
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
@@ -11,7 +12,6 @@
 #include "messages/ProgressService.h"
 #include "settings/Preferences.h"
 #include "settings/SettingsFile.h"
-#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,8 +8,6 @@
 
 namespace sylvoran {
 
-namespace {} // namespace
-
 ParentsOf FindParents(const FamilySource& source, RecordId person) {
   ParentsOf p;
   const std::optional<RecordId> family = source.ParentFamily(person);
@@ -45,9 +43,8 @@ TAncestralBuilder::TAncestralBuilder(const FamilySource& source, const TreeImpor
 }
 
 std::unique_ptr<TBranchGroup> TAncestralBuilder::Build(RecordId root) {
-  run_ = TTreeRunState{};
+  walk_.Restart();
   root_.reset();
-  path_.clear();
   if (source_.Person(root).IsNull())
     return nullptr;
   Place at;
@@ -61,14 +58,8 @@ std::unique_ptr<TBranchGroup> TAncestralBuilder::Build(RecordId root) {
 
 TBranchGroup* TAncestralBuilder::BuildAncestralBranch(RecordId person, const Place& at,
                                                       int32_t& sibExtent) {
-  if (AbortRequested() || run_.StoppedTooBig)
+  if (!walk_.EnterPerson())
     return nullptr;
-  if (run_.People >= kMaxPeople) {
-    run_.StoppedTooBig = true;
-    ReportTooBig();
-    return nullptr;
-  }
-  run_.Deepest = std::max(run_.Deepest, run_.Depth);
   const RootSelectionSettings& root = settings_.Root;
   const ImportOptions& o = settings_.Import;
   const int32_t step = geo_.Step;
@@ -95,17 +86,16 @@ TBranchGroup* TAncestralBuilder::BuildAncestralBranch(RecordId person, const Pla
     boxStart = Ahead(lineEnd, geo_.BaseGap);
   }
 
-  const bool wasPlaced = run_.Placed.count(person) > 0;
+  const bool wasPlaced = walk_.WasPlaced(person);
   const ChartPoint origin = geo_.At(at.Sib, boxStart);
   TTextStack stack{origin.X, origin.Y, origin.X};
   const size_t before = box.Children.size();
-  const int shownBefore = run_.People;
+  const int shownBefore = walk_.PeopleShown();
   AddAncestorBox(person, at.Marriage, box, stack, wasPlaced);
   // The line ends at the first element of the box, the one nearest to the child.
   if (line && root.JoinLines && box.Children.size() > before)
     box.Children[before]->AddJoin(line, false);
-  if (!CountProgress()) {
-    run_.People = shownBefore;
+  if (!walk_.KeepBox(shownBefore)) {
     if (at.Incoming)
       at.Incoming->EndElement = nullptr;
     return nullptr;
@@ -120,26 +110,20 @@ TBranchGroup* TAncestralBuilder::BuildAncestralBranch(RecordId person, const Pla
   else
     root_ = std::move(ownBranch);
 
-  bool expand = true;
-  if (wasPlaced && root.FlagDuplicates) {
+  if (walk_.IsFlaggedDuplicate(wasPlaced))
     AddDuplicateMarker(box, stack.X, stack.Y, !Upward(), stack.Right);
-    expand = false;
-  } else {
-    run_.Placed.insert(person);
-  }
   // Someone who is their own ancestor is shown but not walked again.
-  if (path_.count(person) > 0)
-    expand = false;
+  const bool expand = walk_.Expand(person, wasPlaced);
 
   // The box's far edge along the generation axis and the frame's edge towards the parents.
   const int32_t boxEnd = Upward() ? stack.Y : geo_.RoundUpGen(stack.Right);
   const int32_t barSide = Ahead(boxEnd, geo_.BaseGap);
   int32_t branchExtent = std::max(sibExtent, Upward() ? stack.Right : stack.Y);
 
-  if (expand && (root.AllGenerations || run_.Depth < root.Generations)) {
+  if (expand && walk_.WithinGenerations()) {
     const ParentsOf parents = FindParents(source_, person);
     if (parents.Marriage > 0) {
-      ++run_.Families;
+      walk_.CountFamily();
       if (parents.Father > 0 || parents.Mother > 0) {
         const int32_t barLevel = Ahead(barSide, geo_.GenGap);
         TChartElement* last = LastNonLine(box);
@@ -149,11 +133,9 @@ TBranchGroup* TAncestralBuilder::BuildAncestralBranch(RecordId person, const Pla
           last->AddJoin(up, true);
         branch->BarLevel = barLevel;
         const bool single = parents.Father <= 0 || parents.Mother <= 0;
-        if (run_.Depth + 1 > std::min(DepthLimit, kMaxDepth)) {
-          ReportTooBig();
-        } else {
-          path_.insert(person);
-          ++run_.Depth;
+        if (walk_.MayGoDeeper()) {
+          walk_.EnterPath(person);
+          walk_.Deeper();
           int32_t cursor = at.Sib;
           TBranchGroup* father = nullptr;
           TBranchGroup* mother = nullptr;
@@ -178,8 +160,8 @@ TBranchGroup* TAncestralBuilder::BuildAncestralBranch(RecordId person, const Pla
             if (mother)
               branchExtent = std::max(branchExtent, extent);
           }
-          --run_.Depth;
-          path_.erase(person);
+          walk_.Shallower();
+          walk_.LeavePath(person);
           if (father && mother) {
             branch->BarStart = father->Connector;
             branch->BarEnd = mother->Connector;
@@ -211,8 +193,7 @@ void TAncestralBuilder::AddAncestorBox(RecordId person, RecordId marriage, TChar
     if (marriage > 0)
       AddMarriagePart(marriage, box, stack);
   }
-  if (!(alreadyPlaced && settings_.Root.FlagDuplicates))
-    ++run_.People;
+  walk_.CountPerson(alreadyPlaced);
 }
 
 void TAncestralBuilder::AddMarriagePart(RecordId marriage, TChartGroup& box, TTextStack& stack) {

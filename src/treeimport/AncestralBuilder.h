@@ -10,7 +10,6 @@
 #include "treeimport/TreeLayout.h"
 
 #include <memory>
-#include <unordered_set>
 
 namespace sylvoran {
 
@@ -64,7 +63,6 @@ private:
 
   int dir_ = -1; // -1: generations go up; 1: to the right
   std::unique_ptr<TBranchGroup> root_;
-  std::unordered_set<RecordId> path_; // the people from the root to the current one
 };
 
 } // namespace sylvoran

@@ -3,7 +3,6 @@
 #include "chart/ChartLine.h"
 #include "chart/ChartText.h"
 #include "messages/Catalogue.h"
-#include "messages/MessageService.h"
 
 #include <algorithm>
 
@@ -23,9 +22,8 @@ TTextStack TDescendantBuilder::StackAt(int32_t sib, int32_t gen) const {
 }
 
 std::unique_ptr<TBranchGroup> TDescendantBuilder::Build(RecordId root) {
-  run_ = TTreeRunState{};
+  walk_.Restart();
   root_.reset();
-  path_.clear();
   if (source_.Person(root).IsNull())
     return nullptr;
   const int32_t sib = geo_.Sib(geo_.X0, geo_.Y0);
@@ -40,12 +38,8 @@ QList<MarriageLink> TDescendantBuilder::MarriagesOf(RecordId person, SpouseRole 
   for (qsizetype i = 1; i < marriages.size(); ++i) {
     if (marriages[i].Order != marriages[i - 1].Order)
       continue;
-    const Catalogue& cat = Catalogue::Current();
-    const MessageText text = FillMessage(
-        cat.Msg(Msg::FamilyFileProblem), {},
-        {cat.Str(Str::MarriagesForPerson) + QStringLiteral(" #") + QString::number(person)});
-    messages_.ShowErrorHelp(text.Message, text.Info, text.Todo, MessageKind::Error, ButtonOK, 0);
-    run_.ProblemShown = true;
+    walk_.ReportProblem(Catalogue::Current().Str(Str::MarriagesForPerson) + QStringLiteral(" #") +
+                        QString::number(person));
     marriages.resize(i);
     break;
   }
@@ -56,14 +50,8 @@ TBranchGroup* TDescendantBuilder::BuildDescendantBranch(RecordId person, TBranch
                                                         int32_t sib, int32_t& sibExtent,
                                                         TChartLine* incoming, bool isRoot,
                                                         int32_t gen) {
-  if (AbortRequested() || run_.StoppedTooBig)
+  if (!walk_.EnterPerson())
     return nullptr;
-  if (run_.People >= kMaxPeople) {
-    run_.StoppedTooBig = true;
-    ReportTooBig();
-    return nullptr;
-  }
-  run_.Deepest = std::max(run_.Deepest, run_.Depth);
   const RootSelectionSettings& root = settings_.Root;
   const ImportOptions& o = settings_.Import;
   const int32_t step = geo_.Step;
@@ -90,12 +78,11 @@ TBranchGroup* TDescendantBuilder::BuildDescendantBranch(RecordId person, TBranch
     boxGen = Add(lineEnd, geo_.BaseGap);
   }
 
-  const bool wasPlaced = run_.Placed.count(person) > 0;
+  const bool wasPlaced = walk_.WasPlaced(person);
   TTextStack stack = StackAt(sib, boxGen);
-  const int shownBefore = run_.People;
+  const int shownBefore = walk_.PeopleShown();
   AddPersonBox(person, box, stack, line, !isRoot, wasPlaced);
-  if (!CountProgress()) {
-    run_.People = shownBefore;
+  if (!walk_.KeepBox(shownBefore)) {
     // The box goes; the parents' down line no longer ends at one of its texts.
     if (incoming)
       incoming->EndElement = nullptr;
@@ -111,22 +98,16 @@ TBranchGroup* TDescendantBuilder::BuildDescendantBranch(RecordId person, TBranch
   else
     root_ = std::move(ownBranch);
 
-  bool expand = true;
-  if (wasPlaced && root.FlagDuplicates) {
+  if (walk_.IsFlaggedDuplicate(wasPlaced))
     AddDuplicateMarker(box, stack.X, stack.Y, true, stack.Right);
-    expand = false;
-  } else {
-    run_.Placed.insert(person);
-  }
   // Someone who descends from themselves is shown but not walked again.
-  if (path_.count(person) > 0)
-    expand = false;
+  const bool expand = walk_.Expand(person, wasPlaced);
 
   int32_t branchExtent = std::max(sibExtent, SibEnd(stack));
   const int32_t frameEnd = Add(GenEnd(stack), geo_.BaseGap);
   qsizetype marriageCount = 0;
   if (expand) {
-    path_.insert(person);
+    walk_.EnterPath(person);
     const bool wife = source_.Person(person).Int(u"Gender", 0) == 1;
     const QList<MarriageLink> marriages =
         MarriagesOf(person, wife ? SpouseRole::Wife : SpouseRole::Husband);
@@ -162,7 +143,7 @@ TBranchGroup* TDescendantBuilder::BuildDescendantBranch(RecordId person, TBranch
         branch->HasBar = branch->BarEnd != branch->BarStart;
       }
     }
-    path_.erase(person);
+    walk_.LeavePath(person);
   }
 
   branch->Connector = AlignBox(box);
@@ -177,12 +158,12 @@ TBranchGroup* TDescendantBuilder::BuildFamilyBranch(const MarriageLink& marriage
                                                     TBranchGroup* personBranch, TChartGroup* shared,
                                                     TTextStack* stack, int32_t frameStart,
                                                     int32_t sib, int32_t& sibExtent, int32_t gen) {
-  if (!shared && AbortRequested())
+  if (!shared && walk_.AbortRequested())
     return nullptr;
   const RootSelectionSettings& root = settings_.Root;
   const ImportOptions& o = settings_.Import;
   const int32_t step = geo_.Step;
-  ++run_.Families;
+  walk_.CountFamily();
 
   std::unique_ptr<TChartGroup> ownBox;
   TChartGroup* box = shared;
@@ -228,9 +209,9 @@ TBranchGroup* TDescendantBuilder::BuildFamilyBranch(const MarriageLink& marriage
   const RecordId spouseId = personIsWife ? marriage.Husband : marriage.Wife;
   const FamilyRecord spouse = spouseId > 0 ? source_.Person(spouseId) : FamilyRecord();
   if (!spouse.IsNull() && (spouse.Int(u"Gender", 0) == 1) != personIsWife) {
-    AddPersonBox(spouseId, *box, texts, nullptr, false, run_.Placed.count(spouseId) > 0);
+    AddPersonBox(spouseId, *box, texts, nullptr, false, walk_.WasPlaced(spouseId));
     // A spouse counts as placed: reached again as a descendant, they are a duplicate.
-    run_.Placed.insert(spouseId);
+    walk_.MarkPlaced(spouseId);
   }
   if (marriageLine && root.JoinLines) {
     if (TChartElement* last = LastNonLine(*box))
@@ -248,7 +229,7 @@ TBranchGroup* TDescendantBuilder::BuildFamilyBranch(const MarriageLink& marriage
 
   int32_t familyExtent = std::max(sibExtent, SibEnd(texts));
   const int32_t boxEnd = GenEnd(texts);
-  if (root.AllGenerations || run_.Depth < root.Generations) {
+  if (walk_.WithinGenerations()) {
     const QList<ChildLink> children = source_.Children(marriage.Family);
     if (!children.isEmpty()) {
       const int32_t barLevel = Add(boxEnd, int64_t{geo_.GenGap} + geo_.BaseGap);
@@ -262,16 +243,14 @@ TBranchGroup* TDescendantBuilder::BuildFamilyBranch(const MarriageLink& marriage
       int32_t cursor = sib;
       TBranchGroup* lastChild = nullptr;
       for (const ChildLink& child : children) {
-        if (run_.Depth + 1 > std::min(DepthLimit, kMaxDepth)) {
-          ReportTooBig();
+        if (!walk_.MayGoDeeper())
           break;
-        }
         int32_t childExtent = cursor;
-        ++run_.Depth;
+        walk_.Deeper();
         TBranchGroup* c =
             BuildDescendantBranch(child.Child, branch, cursor, childExtent,
                                   children.size() == 1 ? down : nullptr, false, barLevel);
-        --run_.Depth;
+        walk_.Shallower();
         if (c) {
           lastChild = c;
           familyExtent = std::max(familyExtent, childExtent);

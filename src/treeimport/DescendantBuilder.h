@@ -8,7 +8,6 @@
 #include "treeimport/TreeLayout.h"
 
 #include <memory>
-#include <unordered_set>
 
 namespace sylvoran {
 
@@ -56,7 +55,6 @@ private:
   TTextStack StackAt(int32_t sib, int32_t gen) const;
 
   std::unique_ptr<TBranchGroup> root_;
-  std::unordered_set<RecordId> path_; // the people on the way from the root to the current one
 };
 
 } // namespace sylvoran

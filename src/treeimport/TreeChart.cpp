@@ -1,22 +1,12 @@
 #include "treeimport/TreeChart.h"
 
-#include "chart/ChartGroup.h"
-#include "chart/ChartText.h"
-#include "chart/EditorHost.h"
-#include "document/ChartDocument.h"
 #include "messages/Catalogue.h"
-#include "messages/Clock.h"
-#include "messages/MessageService.h"
 #include "messages/ProgressService.h"
-#include "settings/Preferences.h"
 #include "treeimport/AncestralBuilder.h"
 #include "treeimport/DescendantBuilder.h"
 #include "treeimport/TreeFlattener.h"
 #include "treeimport/WheelBuilder.h"
 
-#include <QFileInfo>
-
-#include <functional>
 #include <type_traits>
 
 namespace sylvoran {
@@ -99,18 +89,6 @@ RootSelectionOptions ToRootSelectionOptions(const RootSelectionSettings& s) {
   return o;
 }
 
-int32_t AddNewLinkDB(ChartDocument& document, const QString& path) {
-  std::vector<TDBLink>& links = document.DatabaseList();
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (links[i].FileName == path)
-      return static_cast<int32_t>(i);
-  }
-  TDBLink link;
-  link.FileName = path;
-  links.push_back(link);
-  return static_cast<int32_t>(links.size() - 1);
-}
-
 namespace {
 
 // The chart elements of a layout: the background first, behind everything, then the statistics
@@ -132,55 +110,17 @@ std::vector<std::unique_ptr<TChartElement>> Emit(TLaidOutTree laid, int32_t& nex
   return flattener.TakeElements();
 }
 
-// Puts new elements on top of the chart; each linked text counts as a use of its linked
-// database.
-std::vector<TChartElement*> AddToChart(ChartDocument& document,
-                                       std::vector<std::unique_ptr<TChartElement>> elements) {
-  std::vector<TDBLink>& links = document.DatabaseList();
-  std::vector<TChartElement*> added;
-  added.reserve(elements.size());
-  const std::function<void(const TChartElement&)> count = [&](const TChartElement& e) {
-    if (e.Kind == ekText) {
-      const int32_t i = static_cast<const TChartText&>(e).Link.DatabaseIndex;
-      if (i >= 0 && static_cast<size_t>(i) < links.size())
-        ++links[static_cast<size_t>(i)].UseCount;
-    } else if (e.Kind == ekGroup) {
-      for (const auto& m : static_cast<const TChartGroup&>(e).Children)
-        count(*m);
-    }
-  };
-  for (auto& element : elements) {
-    count(*element);
-    added.push_back(document.AddElement(std::move(element)));
-  }
-  return added;
-}
-
-// Selects new elements: lines first, then the rest with their joined lines.
-void SelectAdded(const EditContext& ctx, const std::vector<TChartElement*>& added) {
-  if (!ctx.selection)
-    return;
-  for (TChartElement* e : added) {
-    if (IsLineElement(*e))
-      e->Select(ctx, false, false);
-  }
-  for (TChartElement* e : added) {
-    if (!IsLineElement(*e))
-      e->Select(ctx, false, true);
-  }
-}
-
 std::unique_ptr<TTreeLayout> MakeLayout(ImportKind kind, const FamilySource& source,
                                         const TreeImportSettings& settings,
                                         const TTreeGeometry& geo, int32_t databaseIndex,
                                         int32_t& nextId, ProgressService& progress,
-                                        MessageService& messages, const TreeChartOptions& o,
+                                        MessageService& messages, const TreeLayoutOptions& o,
                                         TTreeImport*& walk) {
   auto make = [&](auto* tag) -> std::unique_ptr<TTreeLayout> {
     using Layout = std::remove_pointer_t<decltype(tag)>;
     auto layout = std::make_unique<Layout>(source, settings, geo, databaseIndex, nextId, progress,
                                            messages, o.Pictures);
-    layout->DepthLimit = o.DepthLimit;
+    layout->Walk().DepthLimit = o.DepthLimit;
     walk = layout.get();
     return layout;
   };
@@ -197,89 +137,34 @@ std::unique_ptr<TTreeLayout> MakeLayout(ImportKind kind, const FamilySource& sou
 
 } // namespace
 
-TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, RecordId root,
-                               Preferences& prefs, ChartDocument& document,
-                               ProgressService& progress, MessageService& messages,
-                               const TreeChartOptions& options) {
-  TreeChartResult result;
-  if (source.Person(root).IsNull()) {
-    result.Result = TreeChartResult::Status::NoRoot;
-    return result;
-  }
-  const bool wheel = kind == ImportKind::Wheel;
-
-  // The grid's vertical spacing and the line height of the import fonts. A wheel's texts turn
-  // round its centre: it asks nothing about the grid and switches snapping off for good.
-  int32_t lineHeight = ImportLineHeight(prefs.Import);
-  if (wheel) {
-    prefs.GridOn = false;
-  } else if (prefs.GridOn && prefs.GridY != lineHeight) {
-    bool change = true;
-    if (prefs.QueryGridOnImport) {
-      GridQuestionAnswer answer;
-      if (options.AskGridSpacing)
-        answer = options.AskGridSpacing(lineHeight);
-      if (answer.Answer == ModalResult::Cancel) {
-        result.Result = TreeChartResult::Status::Cancelled;
-        return result;
-      }
-      if (answer.DontAskAgain)
-        prefs.QueryGridOnImport = false;
-      change = answer.Answer == ModalResult::Yes;
-    }
-    if (change) {
-      prefs.GridY = lineHeight;
-      document.Settings.GridY = lineHeight;
-    }
-    lineHeight = prefs.GridY;
-  }
-
+TreeLayoutResult LayOutTree(ImportKind kind, const FamilySource& source, RecordId root,
+                            const TreeImportSettings& settings, int32_t lineHeight,
+                            int32_t databaseIndex, ProgressService& progress,
+                            MessageService& messages, const TreeLayoutOptions& options) {
+  TreeLayoutResult result;
+  const TTreeGeometry geo = kind == ImportKind::Wheel ? ComputeWheelGeometry(settings, lineHeight)
+                                                      : ComputeTreeGeometry(settings, lineHeight);
   const Catalogue& cat = Catalogue::Current();
-  const QString kindWord = FamilyFileSession::KindWord(kind);
-  QString description = options.Description;
-  if (description.isEmpty())
-    description =
-        FillPlaceholders(cat.Str(Str::XFromY), {kindWord, QFileInfo(source.FileName()).fileName()});
-  document.CopyElementList(uaImport, description);
-  const int32_t databaseIndex = AddNewLinkDB(document, source.FileName());
-  result.DatabaseIndex = databaseIndex;
+  ProgressScope scope(
+      progress, options.OwnProgress,
+      std::max(1, source.RowCount(QString::fromLatin1(kPersonTable)) / 4),
+      FillPlaceholders(cat.Str(Str::Arranging), {FamilyFileSession::KindWord(kind)}));
 
-  const TreeImportSettings settings = TreeImportSettings::FromPreferences(prefs);
-  const TTreeGeometry geo = wheel ? ComputeWheelGeometry(settings, lineHeight)
-                                  : ComputeTreeGeometry(settings, lineHeight);
-  if (options.Edit.selection) {
-    for (const auto& e : document.Elements())
-      e->Deselect(options.Edit, true);
-  }
-
-  ProgressScope scope(progress, options.OwnProgress,
-                      std::max(1, source.RowCount(QString::fromLatin1(kPersonTable)) / 4),
-                      FillPlaceholders(cat.Str(Str::Arranging), {kindWord}));
-
+  // The elements number from 1; the apply step turns the numbers into the chart's.
+  int32_t nextId = 1;
   TTreeImport* walk = nullptr;
-  const std::unique_ptr<TTreeLayout> layout =
-      MakeLayout(kind, source, settings, geo, databaseIndex, document.NextElementId(), progress,
-                 messages, options, walk);
-  const SystemClock systemClock;
-  const Clock& clock = options.TimeSource ? *options.TimeSource : systemClock;
-  TLaidOutTree laid = layout->Lay(root, clock.Now().date());
+  const std::unique_ptr<TTreeLayout> layout = MakeLayout(kind, source, settings, geo, databaseIndex,
+                                                         nextId, progress, messages, options, walk);
+  TLaidOutTree laid = layout->Lay(root, options.Today);
   result.Aborted = progress.AbortRequested();
+  result.Elements = Emit(std::move(laid), nextId, geo, settings, layout->Descendant());
 
-  std::vector<std::unique_ptr<TChartElement>> made =
-      Emit(std::move(laid), document.NextElementId(), geo, settings, layout->Descendant());
-  result.Elements = AddToChart(document, std::move(made));
-  SelectAdded(options.Edit, result.Elements);
-
-  result.Result = TreeChartResult::Status::Built;
-  result.People = walk->Run().People;
-  result.Families = walk->Run().Families;
-  result.Generations = walk->Run().Deepest + 1;
-  result.Incomplete = walk->Run().TooBigShown || walk->Run().ProblemShown;
-  document.Modified = true;
-  if (options.Edit.host) {
-    options.Edit.host->InvalidateDrawingArea();
-    options.Edit.host->UpdateCommands();
-  }
+  const TTreeRunState& run = walk->Run();
+  result.People = run.People;
+  result.Families = run.Families;
+  result.Generations = run.Deepest + 1;
+  result.Incomplete = run.TooBigShown || run.ProblemShown;
+  result.IdsUsed = nextId - 1;
   return result;
 }
 

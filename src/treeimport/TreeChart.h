@@ -1,52 +1,33 @@
 #pragma once
 
-// A tree import as one call: from a root person of a family data source (a Jet family file or
-// the temporary database of a GEDCOM import) to new, selected elements on top of the chart,
-// recorded as one undo step. Descendant trees, ancestral trees and wheel charts go the same way:
-// the layout of the kind walks the source and places the boxes, one emitter makes the chart
-// elements, and this step records the undo point and changes the document. Used by the
-// window's import commands and by the command line.
+// The tree import up to the chart elements: from a root person of a family data source (a Jet
+// family file or the temporary database of a GEDCOM import) to the new elements of a
+// descendant tree, an ancestral tree or a wheel chart. The layout of the kind walks the source
+// and places the boxes, and one emitter makes the chart elements. Nothing here knows the chart
+// document: putting the elements on a chart is the apply step's (editor/TreeApply.h).
 
 #include "chart/ChartElement.h"
 #include "family/FamilyFileSession.h"
 #include "family/FamilySource.h"
 #include "family/RootSelectionOptions.h"
-#include "messages/MessageService.h"
 #include "treeimport/TreeImport.h"
 
+#include <QDate>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace sylvoran {
 
-class ChartDocument;
-class Clock;
 class MessageService;
 class ProgressService;
 struct Preferences;
 struct RootSelectionSettings;
 
-// The question "Do you want to change the grid's vertical spacing to match the import fonts?"
-// with "&Yes", "&No", "Cancel" and the check box "Don't ask me this question again. Always
-// match the grid spacing.".
-struct GridQuestionAnswer {
-  ModalResult Answer = ModalResult::No; // Yes, No or Cancel
-  bool DontAskAgain = false;
-};
-using GridSpacingQuestion = std::function<GridQuestionAnswer(int32_t lineHeight)>;
-
-struct TreeChartOptions {
-  // The undo step's description; empty: the kind ("descendant tree", "ancestral tree", "wheel
-  // chart"), " from " and the source's file name.
-  QString Description;
-  // Today's date for the statistics; the system clock when none.
-  const Clock* TimeSource = nullptr;
-  // Selection, view and window of the chart; all may be null (no window).
-  EditContext Edit;
-  // Asks the grid question; with none the spacing is kept (as "&No").
-  GridSpacingQuestion AskGridSpacing;
+struct TreeLayoutOptions {
+  // Dates the statistics box.
+  QDate Today;
   TPictureHooks Pictures;
   // Generations below the root that are built at most before "This chart is too big to
   // import." (never more than TTreeImport::kMaxDepth).
@@ -56,57 +37,31 @@ struct TreeChartOptions {
   bool OwnProgress = true;
 };
 
-struct TreeChartResult {
-  enum class Status {
-    Built,     // the tree is on the chart (possibly cut short by Abort)
-    Cancelled, // the grid question was cancelled: nothing changed
-    NoRoot,    // the root person is not in the source: nothing changed
-  };
-  Status Result = Status::NoRoot;
-  bool Aborted = false; // the user pressed Abort; what was built is on the chart
+struct TreeLayoutResult {
+  // The new top-level elements in order: the background first, behind everything, then the
+  // statistics box and the tree. Their ids are the import's own, from 1 up to IdsUsed in the
+  // order they were made; elements that take no id (the box groups) keep 0.
+  std::vector<std::unique_ptr<TChartElement>> Elements;
+  int32_t IdsUsed = 0;
+  bool Aborted = false; // the user pressed Abort; what was built is in Elements
   // Part of the tree was left out ("This chart is too big to import.", or a problem in the
-  // family file was shown); what was built is on the chart.
+  // family file was shown).
   bool Incomplete = false;
   int People = 0;
   int Families = 0;
   int Generations = 0;
-  int32_t DatabaseIndex = -1;           // the source's entry in the chart's linked databases
-  std::vector<TChartElement*> Elements; // the new top-level elements, in order
-
-  bool Built() const { return Result == Status::Built; }
 };
 
-// Builds the chart of the kind for `root` ("IDIR" of the family file, or the person code of the
-// temporary database) with the current preferences (import options, root-selection options,
-// replacement rules, date style, grid) and puts it on top of `document`:
-//   descendant and ancestral trees: the grid question (Yes changes the vertical grid spacing in
-//   `prefs` and the document's file settings; the check box turns "Query grid spacing on
-//   import" off in `prefs`); wheel charts switch "&Snap to grid" off in `prefs` instead;
-//   one undo step "import" with the description; the source joins the linked databases;
-//   the layout under the progress protocol; the elements made by the emitter go on top of the
-//   chart, selected (when a selection is given), and the document is marked modified.
-TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, RecordId root,
-                               Preferences& prefs, ChartDocument& document,
-                               ProgressService& progress, MessageService& messages,
-                               const TreeChartOptions& options = {});
-
-// The same for a descendant tree.
-using DescendantChartOptions = TreeChartOptions;
-using DescendantChartResult = TreeChartResult;
-inline TreeChartResult BuildDescendantChart(const FamilySource& source, RecordId root,
-                                            Preferences& prefs, ChartDocument& document,
-                                            ProgressService& progress, MessageService& messages,
-                                            const TreeChartOptions& options = {}) {
-  return BuildTreeChart(ImportKind::Descendant, source, root, prefs, document, progress, messages,
-                        options);
-}
+// Lays out the chart of the kind for `root` ("IDIR" of the family file, or the person code of
+// the temporary database) with the settings and the line height in use, under the progress
+// protocol, and makes its elements. Linked texts refer to the linked database `databaseIndex`.
+TreeLayoutResult LayOutTree(ImportKind kind, const FamilySource& source, RecordId root,
+                            const TreeImportSettings& settings, int32_t lineHeight,
+                            int32_t databaseIndex, ProgressService& progress,
+                            MessageService& messages, const TreeLayoutOptions& options = {});
 
 // The root-selection dialog's options as the preferences keep them, and back.
 RootSelectionSettings ToRootSelectionSettings(const RootSelectionOptions& options);
 RootSelectionOptions ToRootSelectionOptions(const RootSelectionSettings& settings);
-
-// The linked-database index of a family file: its entry in the list (exact, case-sensitive
-// comparison of the path), appended when absent.
-int32_t AddNewLinkDB(ChartDocument& document, const QString& path);
 
 } // namespace sylvoran

@@ -27,7 +27,7 @@ struct TFlattenOptions {
 
 class TTreeFlattener {
 public:
-  // New elements take their ids from `nextElementId` (the chart's counter).
+  // New elements take their ids from `nextElementId` (the import's own counter).
   TTreeFlattener(int32_t& nextElementId, const TTreeGeometry& geometry,
                  const TFlattenOptions& options);
 

@@ -7,8 +7,6 @@
 #include "chart/ChartText.h"
 #include "chart/TextMetrics.h"
 #include "messages/Catalogue.h"
-#include "messages/MessageService.h"
-#include "messages/ProgressService.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -75,8 +73,10 @@ TTreeImport::TTreeImport(const FamilySource& source, const TreeImportSettings& s
     : source_(source), settings_(settings), geo_(geometry),
       texts_(source, settings.Import, settings.Dates, settings.Replace,
              TBoxTextPrivacy{settings.Root.KeepBirthsPrivate, settings.Root.PrivateRecords}),
-      databaseIndex_(databaseIndex), nextId_(nextElementId), progress_(progress),
-      messages_(messages), pictures_(std::move(pictures)) {
+      databaseIndex_(databaseIndex), nextId_(nextElementId), pictures_(std::move(pictures)),
+      walk_(TTreeWalkLimits{settings.Root.Generations, settings.Root.AllGenerations,
+                            settings.Root.FlagDuplicates},
+            progress, messages) {
   if (!pictures_.Load)
     pictures_.Load = DefaultLoad;
   if (!pictures_.Resample)
@@ -206,8 +206,7 @@ void TTreeImport::AddPersonBox(RecordId person, TChartGroup& box, TTextStack& st
   }
   if (incoming && first && root.JoinLines)
     first->AddJoin(incoming, false);
-  if (!(alreadyPlaced && root.FlagDuplicates))
-    ++run_.People;
+  walk_.CountPerson(alreadyPlaced);
 }
 
 void TTreeImport::AddEvents(TChartGroup& box, TTextStack& stack, bool downward, OwnerKind kind,
@@ -432,9 +431,9 @@ TTreeStatistics TTreeImport::RunStatistics(const QDate& today) const {
   TTreeStatistics s;
   s.SourceFile = QFileInfo(source_.FileName()).fileName();
   s.Today = today;
-  s.People = run_.People;
-  s.Families = run_.Families;
-  s.Generations = run_.Deepest + 1;
+  s.People = walk_.Run().People;
+  s.Families = walk_.Run().Families;
+  s.Generations = walk_.Run().Deepest + 1;
   return s;
 }
 
@@ -490,23 +489,6 @@ std::unique_ptr<TChartGroup> TTreeImport::MakeStatisticsBox(int32_t x, int32_t y
   box->Children.insert(box->Children.begin(), std::move(frame));
   box->CalcGroupBounds();
   return box;
-}
-
-bool TTreeImport::CountProgress() {
-  ++run_.Progress;
-  return progress_.StepProgress(run_.Progress / 4);
-}
-
-bool TTreeImport::AbortRequested() const {
-  return progress_.AbortRequested();
-}
-
-void TTreeImport::ReportTooBig() {
-  if (run_.TooBigShown)
-    return;
-  run_.TooBigShown = true;
-  const MessageText& m = Catalogue::Current().Msg(Msg::ChartTooBig);
-  messages_.ShowErrorHelp(m.Message, m.Info, m.Todo, MessageKind::Error, ButtonOK, 0);
 }
 
 } // namespace sylvoran

@@ -1,12 +1,13 @@
 #pragma once
 
-// The machinery every tree builder shares: the run state of one import, the making of text
-// elements from templates, person boxes with their events and pictures, lines, and the
-// alignment and framing of boxes.
+// The machinery every tree builder shares: the walk of one import, the making of text elements
+// from templates, person boxes with their events and pictures, lines, and the alignment and
+// framing of boxes.
 
 #include "family/FamilySource.h"
 #include "treeimport/BoxTextEngine.h"
 #include "treeimport/TreeGeometry.h"
+#include "treeimport/TreeWalk.h"
 
 #include <QDate>
 #include <QImage>
@@ -15,7 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_set>
 
 namespace sylvoran {
 
@@ -42,19 +42,6 @@ struct TTreeStatistics {
   int Generations = 0; // deepest depth reached + 1
 };
 
-// The state of one import run.
-struct TTreeRunState {
-  int Depth = 0;                       // of the person being built; 0 at the root
-  int Deepest = 0;                     // deepest depth reached
-  int People = 0;                      // people shown
-  int Families = 0;                    // families visited
-  int Progress = 0;                    // progress counter
-  std::unordered_set<RecordId> Placed; // people already placed in this import
-  bool TooBigShown = false;
-  bool StoppedTooBig = false; // the box limit was reached: nothing more is built
-  bool ProblemShown = false;  // a problem in the family file was reported; the walk went on
-};
-
 // Where the next text of a box goes: the texts' x, the next y (the texts are stacked downward,
 // or upward for ancestral trees), and the right extent reached so far.
 struct TTextStack {
@@ -65,12 +52,8 @@ struct TTextStack {
 
 class TTreeImport {
 public:
-  // Generations below the root that are built at most; deeper people are skipped with the
-  // "too big" message (the walk is recursive).
-  static constexpr int kMaxDepth = 1000;
-  // People shown at most in one chart; absurd data (the same descendants reached again and
-  // again without "&Flag duplicates") stops here with the "too big" message.
-  static constexpr int kMaxPeople = 500000;
+  // Generations below the root that are built at most.
+  static constexpr int kMaxDepth = TTreeWalk::kMaxDepth;
 
   TTreeImport(const FamilySource& source, const TreeImportSettings& settings,
               const TTreeGeometry& geometry, int32_t databaseIndex, int32_t& nextElementId,
@@ -125,16 +108,9 @@ public:
   // The statistics of this run so far.
   TTreeStatistics RunStatistics(const QDate& today) const;
 
-  // Generations below the root built at most (kMaxDepth unless lowered).
-  int DepthLimit = kMaxDepth;
-
-  // Moves the progress display; false once the user asked to abort.
-  bool CountProgress();
-  bool AbortRequested() const;
-  // Shows "This chart is too big to import." once per import.
-  void ReportTooBig();
-
-  const TTreeRunState& Run() const { return run_; }
+  // The walk: its limits, counts and state.
+  TTreeWalk& Walk() { return walk_; }
+  const TTreeRunState& Run() const { return walk_.Run(); }
   const TTreeGeometry& Geometry() const { return geo_; }
   const TreeImportSettings& Settings() const { return settings_; }
   const TBoxTextEngine& Texts() const { return texts_; }
@@ -147,11 +123,9 @@ protected:
   TBoxTextEngine texts_;
   int32_t databaseIndex_;
   int32_t& nextId_;
-  ProgressService& progress_;
-  MessageService& messages_;
   TPictureHooks pictures_;
   std::array<QString, ImportTemplate::Count> templates_;
-  TTreeRunState run_;
+  TTreeWalk walk_;
 };
 
 // Elements of a box other than lines: texts, pictures and the frame.

@@ -16,25 +16,29 @@ int64_t PositiveMod(int64_t v, int64_t m) {
 
 } // namespace
 
+int32_t PackBranches(TBranchGroup& tree, const TTreeGeometry& geo, TextAlign alignment) {
+  CompactBranches(tree, geo);
+  tree.CalcGroupBounds();
+  int64_t x0 = geo.X0;
+  if (alignment != TextAlign::Left && geo.GridOn)
+    x0 += PositiveMod(tree.GetLeft(), geo.GridX);
+  const int32_t dx = ClampToInt32(std::max<int64_t>(0, x0 - tree.GetLeft()));
+  const int32_t dy = ClampToInt32(std::max<int64_t>(0, int64_t{geo.Y0} - tree.GetTop()));
+  if (dx != 0 || dy != 0)
+    tree.MoveChildren(dx, dy);
+  return ClampToInt32(x0);
+}
+
 TLaidOutTree PackAndPlace(TTreeImport& walk, std::unique_ptr<TBranchGroup> tree,
                           const QDate& today) {
   TLaidOutTree out;
   if (!tree)
     return out;
   const TTreeGeometry& geo = walk.Geometry();
-  CompactBranches(*tree, geo);
-  tree->CalcGroupBounds();
-  int64_t x0 = geo.X0;
-  if (walk.Settings().Import.Alignment != TextAlign::Left && geo.GridOn)
-    x0 += PositiveMod(tree->GetLeft(), geo.GridX);
-  const int32_t dx = ClampToInt32(std::max<int64_t>(0, x0 - tree->GetLeft()));
-  const int32_t dy = ClampToInt32(std::max<int64_t>(0, int64_t{geo.Y0} - tree->GetTop()));
-  if (dx != 0 || dy != 0)
-    tree->MoveChildren(dx, dy);
+  const int32_t x0 = PackBranches(*tree, geo, walk.Settings().Import.Alignment);
   if (walk.Settings().Root.AddStatistics) {
-    out.Statistics =
-        walk.MakeStatisticsBox(ClampToInt32(x0), ClampToInt32(int64_t{tree->GetBottom()} + geo.Y0),
-                               walk.RunStatistics(today));
+    out.Statistics = walk.MakeStatisticsBox(x0, ClampToInt32(int64_t{tree->GetBottom()} + geo.Y0),
+                                            walk.RunStatistics(today));
   }
   out.Tree = std::move(tree);
   return out;

@@ -5,7 +5,9 @@
 // into chart elements. Layouts never touch the chart document.
 
 #include "family/FamilyRecord.h"
+#include "settings/SettingValues.h"
 #include "treeimport/BranchGroup.h"
+#include "treeimport/TreeGeometry.h"
 
 #include <QDate>
 
@@ -32,9 +34,14 @@ public:
   virtual bool Descendant() const { return true; }
 };
 
-// The end of the layouts that pack branches side by side (descendant and ancestral trees):
-// packs the tree, moves it right and down (never left or up) to the start point and, with
-// "A&dd statistics", makes the statistics box under it.
+// The layout of a tree of branches side by side (descendant and ancestral trees): packs the
+// branches and moves the tree right and down (never left or up) to the geometry's start point;
+// with an alignment other than left on a grid the tree keeps its offset from the grid lines, so
+// that connectors on grid lines stay there. Returns the x of the start point taken.
+int32_t PackBranches(TBranchGroup& tree, const TTreeGeometry& geo, TextAlign alignment);
+
+// The end of the layouts that pack branches side by side: PackBranches and, with "A&dd
+// statistics", the statistics box under the tree.
 TLaidOutTree PackAndPlace(TTreeImport& walk, std::unique_ptr<TBranchGroup> tree,
                           const QDate& today);
 

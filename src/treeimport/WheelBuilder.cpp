@@ -83,9 +83,8 @@ TLaidOutTree TWheelBuilder::Lay(RecordId root, const QDate& today) {
   TLaidOutTree out;
   rings_.assign(1, 0);
   inner_.clear();
-  run_ = TTreeRunState{};
+  walk_.Restart();
   root_.reset();
-  path_.clear();
   if (source_.Person(root).IsNull())
     return out;
 
@@ -94,10 +93,7 @@ TLaidOutTree TWheelBuilder::Lay(RecordId root, const QDate& today) {
   BuildWheelBranch(root, Place{}, true);
   root_.reset();
   nextId_ = firstId;
-  const bool tooBigShown = run_.TooBigShown;
-  run_ = TTreeRunState{};
-  run_.TooBigShown = tooBigShown;
-  path_.clear();
+  walk_.Restart(true);
   inner_.assign(rings_.size() + 1, 0);
   for (size_t g = 0; g < rings_.size(); ++g)
     inner_[g + 1] = inner_[g] + rings_[g];
@@ -135,18 +131,11 @@ TLaidOutTree TWheelBuilder::Lay(RecordId root, const QDate& today) {
 }
 
 TBranchGroup* TWheelBuilder::BuildWheelBranch(RecordId person, const Place& at, bool measuring) {
-  if (AbortRequested() || run_.StoppedTooBig)
+  if (!walk_.EnterPerson())
     return nullptr;
-  if (run_.People >= kMaxPeople) {
-    run_.StoppedTooBig = true;
-    ReportTooBig();
-    return nullptr;
-  }
-  run_.Deepest = std::max(run_.Deepest, run_.Depth);
-  const RootSelectionSettings& root = settings_.Root;
   const int g = at.Generation;
-  const bool wasPlaced = run_.Placed.count(person) > 0;
-  const int shownBefore = run_.People;
+  const bool wasPlaced = walk_.WasPlaced(person);
+  const int shownBefore = walk_.PeopleShown();
   std::unique_ptr<TChartGroup> box = MakeBox(person, at.Marriage, wasPlaced);
   if (measuring) {
     Measure(*box, g);
@@ -164,8 +153,7 @@ TBranchGroup* TWheelBuilder::BuildWheelBranch(RecordId person, const Place& at, 
                          : static_cast<double>(InnerRadius(g) + geo_.Step / 2);
     box = PlaceOnWheel(*box, t, at.Side, at.Angle);
   }
-  if (!CountProgress()) {
-    run_.People = shownBefore;
+  if (!walk_.KeepBox(shownBefore)) {
     return nullptr;
   }
 
@@ -177,26 +165,16 @@ TBranchGroup* TWheelBuilder::BuildWheelBranch(RecordId person, const Place& at, 
   else
     root_ = std::move(ownBranch);
 
-  bool expand = true;
-  if (wasPlaced && root.FlagDuplicates)
-    expand = false;
-  else
-    run_.Placed.insert(person);
   // Someone who is their own ancestor is shown but not walked again.
-  if (path_.count(person) > 0)
-    expand = false;
-
-  if (expand && (root.AllGenerations || run_.Depth < root.Generations)) {
+  if (walk_.Expand(person, wasPlaced) && walk_.WithinGenerations()) {
     const ParentsOf parents = FindParents(source_, person);
     if (parents.Marriage > 0) {
-      ++run_.Families;
+      walk_.CountFamily();
       if (parents.Father <= 0 && parents.Mother <= 0) {
         // Nobody to place.
-      } else if (run_.Depth + 1 > std::min(DepthLimit, kMaxDepth)) {
-        ReportTooBig();
-      } else {
-        path_.insert(person);
-        ++run_.Depth;
+      } else if (walk_.MayGoDeeper()) {
+        walk_.EnterPath(person);
+        walk_.Deeper();
         const double d = std::ldexp(180.0, -(g + 1));
         if (parents.Father > 0) {
           Place p{branch, parents.Marriage, g + 1, g == 0 ? 180.0 : Normalised(at.Angle - d),
@@ -208,8 +186,8 @@ TBranchGroup* TWheelBuilder::BuildWheelBranch(RecordId person, const Place& at, 
                   g == 0 ? 0.0 : Normalised(at.Angle + d), g == 0 ? WheelSide::Mother : at.Side};
           BuildWheelBranch(parents.Mother, p, measuring);
         }
-        --run_.Depth;
-        path_.erase(person);
+        walk_.Shallower();
+        walk_.LeavePath(person);
       }
     }
   }
@@ -244,9 +222,8 @@ std::unique_ptr<TChartGroup> TWheelBuilder::MakeBox(RecordId person, RecordId ma
                         Template(ImportTemplate::MarriageIndicator), table);
     }
   }
-  if (alreadyPlaced && root.FlagDuplicates) {
+  if (walk_.IsFlaggedDuplicate(alreadyPlaced))
     AddDuplicateMarker(*box, above.X, above.Y, false, above.Right);
-  }
   // Reading order, top first: what stands above the person, then the person.
   auto& c = box->Children;
   std::reverse(c.begin() + personCount, c.end());
@@ -318,7 +295,7 @@ std::unique_ptr<TChartGroup> TWheelBuilder::PlaceOnWheel(TChartGroup& box, doubl
 std::unique_ptr<TChartGroup> TWheelBuilder::MakeRings() const {
   const ImportOptions& o = settings_.Import;
   auto group = std::make_unique<TChartGroup>(0, &nextId_);
-  const int deepest = run_.Deepest;
+  const int deepest = walk_.Run().Deepest;
   // The circles, the largest first, so that a filled circle does not hide the smaller ones.
   for (int i = deepest; i >= 0; --i) {
     const int64_t diameter = 2 * InnerRadius(i + 1);

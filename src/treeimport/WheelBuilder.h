@@ -10,7 +10,6 @@
 #include "treeimport/TreeLayout.h"
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace sylvoran {
@@ -71,7 +70,6 @@ private:
   std::vector<int64_t> rings_;
   std::vector<int64_t> inner_; // prefix sums of rings_ for the placing pass
   std::unique_ptr<TBranchGroup> root_;
-  std::unordered_set<RecordId> path_;
 };
 
 } // namespace sylvoran

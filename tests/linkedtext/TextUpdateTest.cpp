@@ -11,11 +11,11 @@
 #include "chart/ChartText.h"
 #include "chart/Selection.h"
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "family/JetFamilySource.h"
 #include "linkedtext/LinkedDatabases.h"
 #include "linkedtext/TextUpdate.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFile>

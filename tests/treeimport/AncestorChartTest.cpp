@@ -14,8 +14,8 @@
 #include "chart/Selection.h"
 #include "chart/TextMetrics.h"
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
 #include "treeimport/WheelBuilder.h"
 
 #include <gtest/gtest.h>

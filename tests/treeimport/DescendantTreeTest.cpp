@@ -12,8 +12,8 @@
 #include "chart/ChartText.h"
 #include "chart/Selection.h"
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
 #include "treeimport/TreeImport.h"
 
 #include <QLocale>

@@ -7,12 +7,12 @@
 #include "FamilyExport.h"
 #include "chart/ChartText.h"
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "family/JetFamilySource.h"
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
 #include "gedcom/TempDatabase.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
 
 #include <QFile>
 #include <QFileInfo>

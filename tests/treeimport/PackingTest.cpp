@@ -4,6 +4,7 @@
 #include "chart/ChartShape.h"
 #include "treeimport/BranchGroup.h"
 #include "treeimport/BranchPacker.h"
+#include "treeimport/TreeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,66 @@ TEST(Packing, SumsNearTheEndOfTheRangeDoNotWrap) {
   // wrapping round to the far left.
   EXPECT_GT(b->Box->GetLeft(), a->Box->GetRight());
   EXPECT_GT(p->Connector, 0);
+}
+
+// The packing layout on a tree built by hand: a parent over a wide first child with two
+// children of its own and a narrow second one. However the branches are packed, the tree ends at
+// the start point when it lay before it and stays where it was otherwise; with the grid on and
+// the texts not left-aligned it moves by whole grid steps, so that connectors on grid lines stay
+// there.
+TEST(PackingLayout, TreeGoesToTheStartPointNeverBackAndKeepsItsGrid) {
+  struct Case {
+    const char* Name;
+    TextAlign Align;
+    bool Grid;
+    int32_t Offset; // the hand-built tree is moved this far along both axes first
+    int32_t Left;   // the packed tree's left edge relative to the start point, or -1: unmoved
+    int32_t Top;
+  };
+  const Case cases[] = {
+      {"before the start, left-aligned on the grid", TextAlign::Left, true, -35, 0, 0},
+      {"before the start, centred on the grid", TextAlign::Centre, true, -35, 15, 0},
+      {"before the start, right-aligned on the grid", TextAlign::Right, true, -35, 15, 0},
+      {"before the start, centred without grid", TextAlign::Centre, false, -35, 0, 0},
+      {"beyond the start", TextAlign::Centre, true, 1015, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTreeGeometry geo = Geometry(true, true, c.Grid);
+    geo.X0 = 100; // on the grid
+    geo.Y0 = 150;
+    Tree packed = MakeTree(geo);
+    packed.P->MoveChildren(c.Offset, c.Offset);
+    Finish(*packed.P);
+    CompactBranches(*packed.P, geo);
+    Finish(*packed.P);
+    Tree t = MakeTree(geo);
+    t.P->MoveChildren(c.Offset, c.Offset);
+    Finish(*t.P);
+
+    const int32_t x0 = PackBranches(*t.P, geo, c.Align);
+    Finish(*t.P);
+    const int32_t dx = t.P->GetLeft() - packed.P->GetLeft();
+    const int32_t dy = t.P->GetTop() - packed.P->GetTop();
+    if (c.Left < 0) {
+      EXPECT_EQ(dx, 0);
+      EXPECT_EQ(dy, 0);
+    } else {
+      EXPECT_EQ(t.P->GetLeft(), geo.X0 + c.Left);
+      EXPECT_EQ(t.P->GetTop(), geo.Y0 + c.Top);
+      EXPECT_EQ(x0, t.P->GetLeft());
+    }
+    // The packed shape is kept: every box and connector moved by the same distance.
+    EXPECT_EQ(t.A2->Box->GetLeft() - t.A1->Box->GetLeft(),
+              packed.A2->Box->GetLeft() - packed.A1->Box->GetLeft());
+    EXPECT_EQ(t.B1->Box->GetTop() - t.P->Box->GetTop(),
+              packed.B1->Box->GetTop() - packed.P->Box->GetTop());
+    EXPECT_EQ(t.P->Connector - packed.P->Connector, dx);
+    EXPECT_EQ(t.B->Connector - packed.B->Connector, dx);
+    if (c.Grid && c.Align != TextAlign::Left) {
+      EXPECT_EQ(dx % geo.GridX, 0) << dx;
+    }
+  }
 }
 
 TEST(LevelProfile, ShiftUsesOnlyCommonLevels) {

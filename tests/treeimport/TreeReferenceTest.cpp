@@ -6,10 +6,10 @@
 #include "../support/TestServices.h"
 
 #include "document/ChartDocument.h"
+#include "editor/TreeApply.h"
 #include "family/TempDbSource.h"
 #include "gedcom/GedImport.h"
 #include "settings/Preferences.h"
-#include "treeimport/TreeChart.h"
 
 #include <QDir>
 #include <QFile>
