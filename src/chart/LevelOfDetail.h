@@ -11,6 +11,10 @@ namespace sylvoran {
 inline constexpr double kReadableLinePixels = 3.0;
 inline constexpr double kSketchPicturePixels = 8.0;
 
+// An element smaller than this many pixels both ways is drawn on the screen as the dot it
+// covers.
+inline constexpr double kDotPixels = 2.0;
+
 // The grey of the bars that stand for unreadable text.
 inline constexpr int kSketchGrey = 128;
 

@@ -132,6 +132,21 @@ TEST(LevelOfDetail, AZoomedOutFrameShowsEveryBoxAndGreyBarsForText) {
   }
 }
 
+// Further out, a box smaller than a dot is still there: a dot of its pen at its place, and its
+// text a grey dot, not a figure or a sketch of its own.
+TEST(LevelOfDetail, BoxesSmallerThanADotShowAsDotsOfTheirPen) {
+  ASSERT_TRUE(testing::LoadTestFonts());
+  const List list = TreeChart();
+  const Frame f = Draw(list, 100, true); // a box is 1.6 by 0.8 pixels
+  for (size_t i = 0; i < list.size(); i += 3) {
+    SCOPED_TRACE(::testing::Message() << "box " << i / 3);
+    const QRect box = DeviceRect(f.Rc, *list[i]);
+    const QRect dot(box.topLeft(), QSize(std::max(1, box.width()), std::max(1, box.height())));
+    EXPECT_GT(Count(f.Image, dot, Dark), 0);
+  }
+  EXPECT_EQ(Count(f.Image, f.Image.rect(), Reddish), 0);
+}
+
 // Readable text is text at every zoom; an output (printing, PDF, pictures) draws everything in
 // full at any scale.
 TEST(LevelOfDetail, ReadableTextAndOutputsDrawFullDetail) {
