@@ -460,14 +460,8 @@ void FormatCommands::PaletteColour(TColour colour, bool fill) {
 }
 
 bool FormatCommands::ScaleToFit(bool selectionOnly, ScaleRequest request) {
-  std::vector<TChartElement*> set;
-  if (selectionOnly) {
-    set = TopLevelSelected(ed_.Sel());
-  } else {
-    for (const auto& e : ed_.Document().Elements()) {
-      set.push_back(e.get());
-    }
-  }
+  const std::vector<TChartElement*> set =
+      SelectedOrAll(selectionOnly, TopLevelSelected(ed_.Sel()), &ed_.Document());
   const std::optional<ChartRect> bounds = BoundsOf(set);
   if (!bounds) {
     return false;
