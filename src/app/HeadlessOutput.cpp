@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/TreeExport.h"
+#include "chart/TextMetrics.h"
 #include "document/ChartDocument.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
@@ -156,7 +157,7 @@ int RunOutputJob(const CommandLine& cl, const AppPaths& paths, MessageService& m
   request.Order =
       prefs.Page.PrintAcrossThenDown ? PageOrder::AcrossThenDown : PageOrder::DownThenAcross;
   request.PrintBlankPages = prefs.Page.PrintBlankPages;
-  request.FooterFont = FooterFontOf(prefs.FooterFont);
+  request.FooterFont = ToQFont(prefs.FooterFont);
   request.Pdf = prefs.Pdf;
   const int written = !cl.ExportTo.isEmpty()
                           ? WriteExport(cl.ExportTo, document, messages, request)

@@ -167,7 +167,7 @@ bool MainWindow::ImportTree(ImportKind kind, const QString& fileName, int person
   SetModified();
   AfterChartReplaced();
   // The new tree may lie far from the window's place: the view goes to it.
-  const std::optional<ChartRect> tree = ChartExtent(result.Elements);
+  const std::optional<ChartRect> tree = BoundsOf(result.Elements);
   if (result.PlacedBelow && tree) {
     chartView_->CentreOn({static_cast<int32_t>((int64_t{tree->Left} + tree->Right) / 2),
                           static_cast<int32_t>((int64_t{tree->Top} + tree->Bottom) / 2)});

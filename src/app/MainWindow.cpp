@@ -644,7 +644,7 @@ void MainWindow::ZoomNormal() {
 }
 
 void MainWindow::ZoomWholeChart() {
-  const std::optional<ChartRect> extent = ChartExtent(document_.Elements());
+  const std::optional<ChartRect> extent = BoundsOf(document_.Elements());
   if (!extent) {
     return;
   }

@@ -1,6 +1,7 @@
 #include "app/OutputActions.h"
 
 #include "app/MainWindow.h"
+#include "chart/TextMetrics.h"
 #include "editor/ChartEditor.h"
 #include "editor/CommandTable.h"
 #include "editor/ui/CommandActions.h"
@@ -228,7 +229,7 @@ ExportRequest OutputActions::BaseRequest() const {
   r.Order =
       w.Prefs().Page.PrintAcrossThenDown ? PageOrder::AcrossThenDown : PageOrder::DownThenAcross;
   r.PrintBlankPages = w.Prefs().Page.PrintBlankPages;
-  r.FooterFont = FooterFontOf(w.Prefs().FooterFont);
+  r.FooterFont = ToQFont(w.Prefs().FooterFont);
   return r;
 }
 

@@ -9,8 +9,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sylvoran {
@@ -240,6 +242,31 @@ protected:
   // The selection corner marks of a selected element among several.
   void DrawSelectionMarks(const RenderContext& rc) const;
 };
+
+// Widens `bounds` to take in `r`; an empty `bounds` becomes `r`. Edges are only compared, so
+// nothing overflows; a width or height of the union needs 64 bits (int64_t{Right} - Left).
+inline void GrowBounds(std::optional<ChartRect>& bounds, const ChartRect& r) {
+  if (!bounds) {
+    bounds = r;
+    return;
+  }
+  bounds->Left = std::min(bounds->Left, r.Left);
+  bounds->Top = std::min(bounds->Top, r.Top);
+  bounds->Right = std::max(bounds->Right, r.Right);
+  bounds->Bottom = std::max(bounds->Bottom, r.Bottom);
+}
+
+// The union of the elements' bounds (GetLeft .. GetBottom); null entries are skipped, and an
+// empty set has none. Takes any range of plain or owning element pointers.
+template <typename Range> std::optional<ChartRect> BoundsOf(const Range& elements) {
+  std::optional<ChartRect> bounds;
+  for (const auto& e : elements) {
+    if (e) {
+      GrowBounds(bounds, e->Bounds());
+    }
+  }
+  return bounds;
+}
 
 // The next id: returns the counter and increments it.
 inline int32_t NewElementId(int32_t& nextElementId) {

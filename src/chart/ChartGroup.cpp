@@ -345,23 +345,16 @@ void TChartGroup::CalcGroupBounds() {
     SyncOutline();
     return;
   }
-  int64_t left = std::numeric_limits<int64_t>::max();
-  int64_t top = std::numeric_limits<int64_t>::max();
-  int64_t right = std::numeric_limits<int64_t>::min();
-  int64_t bottom = std::numeric_limits<int64_t>::min();
   for (const auto& child : Children) {
     if (child->Kind == ekGroup) {
       static_cast<TChartGroup*>(child.get())->CalcGroupBounds();
     }
-    left = std::min<int64_t>(left, child->GetLeft());
-    top = std::min<int64_t>(top, child->GetTop());
-    right = std::max<int64_t>(right, child->GetRight());
-    bottom = std::max<int64_t>(bottom, child->GetBottom());
   }
-  Left = ClampToInt32(left);
-  Top = ClampToInt32(top);
-  Width = ClampToInt32(right - left);
-  Height = ClampToInt32(bottom - top);
+  const ChartRect b = *BoundsOf(Children);
+  Left = b.Left;
+  Top = b.Top;
+  Width = ClampToInt32(int64_t{b.Right} - b.Left);
+  Height = ClampToInt32(int64_t{b.Bottom} - b.Top);
   SyncOutline();
 }
 

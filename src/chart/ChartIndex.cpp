@@ -96,15 +96,7 @@ bool ChartIndex::Patch(const List& elements) {
       }
       changed.emplace_back(static_cast<uint32_t>(i), r);
     }
-    const ChartRect b = e.Bounds();
-    if (!extent) {
-      extent = b;
-    } else {
-      extent->Left = std::min(extent->Left, b.Left);
-      extent->Top = std::min(extent->Top, b.Top);
-      extent->Right = std::max(extent->Right, b.Right);
-      extent->Bottom = std::max(extent->Bottom, b.Bottom);
-    }
+    GrowBounds(extent, e.Bounds());
   }
   for (const auto& [i, r] : changed) {
     rects_[i] = r;
@@ -165,15 +157,7 @@ template <typename Get> void ChartIndex::RebuildWith(size_t n, Get get) {
     tops.push_back(r.Top);
     rights.push_back(r.Right);
     bottoms.push_back(r.Bottom);
-    const ChartRect b = e.Bounds();
-    if (!extent_) {
-      extent_ = b;
-    } else {
-      extent_->Left = std::min(extent_->Left, b.Left);
-      extent_->Top = std::min(extent_->Top, b.Top);
-      extent_->Right = std::max(extent_->Right, b.Right);
-      extent_->Bottom = std::max(extent_->Bottom, b.Bottom);
-    }
+    GrowBounds(extent_, e.Bounds());
   }
 
   // The grid covers where most elements lie: a few far from the rest do not make the cells

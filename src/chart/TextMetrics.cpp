@@ -1,6 +1,7 @@
 #include "chart/TextMetrics.h"
 
 #include "chart/Geometry.h"
+#include "settings/SettingValues.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -47,6 +48,16 @@ int CharHeightPixels(const TFontInfo& font) {
     return cell > 0 ? std::max(1, Round32(font.Height * 100.0 / cell)) : font.Height;
   }
   return std::max(1, -HeightFromSize(font.Size > 0 ? font.Size : 10));
+}
+
+QFont ToQFont(const FontSetting& font) {
+  QFont f(font.Name);
+  f.setPointSize(std::max(1, font.Size));
+  f.setBold(font.Style & FontSetting::Bold);
+  f.setItalic(font.Style & FontSetting::Italic);
+  f.setUnderline(font.Style & FontSetting::Underline);
+  f.setStrikeOut(font.Style & FontSetting::StrikeOut);
+  return f;
 }
 
 QFont ToQFont(const TFontInfo& font, double scale) {

@@ -9,6 +9,8 @@ class QPaintDevice;
 
 namespace sylvoran {
 
+struct FontSetting;
+
 // Text is measured on a fixed 96-dpi device, so that the layout of a chart does not depend on
 // the monitor. Chart units are pixels of that device at 100 %.
 QPaintDevice* MeasureDevice();
@@ -24,6 +26,9 @@ int32_t SizeFromHeight(int32_t height);
 // A Qt font of the chart font with its character height divided by `scale` and truncated
 // (at least 1 pixel); pixel-sized, so it measures the same on every device.
 QFont ToQFont(const TFontInfo& font, double scale = 1.0);
+// A Qt font of a font setting (a window's text, a page footer): its name, its size in points
+// (at least 1) and its style.
+QFont ToQFont(const FontSetting& font);
 
 // Integer metrics of a font on the measuring device.
 struct TextMetrics {

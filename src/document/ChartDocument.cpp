@@ -79,16 +79,14 @@ std::unique_ptr<TChartElement> ChartDocument::TakeElement(const TChartElement* e
 }
 
 ChartRect ChartDocument::Extent() const {
-  if (Elements().empty()) {
+  const std::optional<ChartRect> bounds = BoundsOf(Elements());
+  if (!bounds) {
     return {};
   }
-  ChartRect r{INT32_MAX, INT32_MAX, ViewTransform::MinCoord, ViewTransform::MinCoord};
-  for (const auto& e : Elements()) {
-    r.Left = std::min(r.Left, e->GetLeft());
-    r.Top = std::min(r.Top, e->GetTop());
-    r.Right = std::max(r.Right, e->GetRight());
-    r.Bottom = std::max(r.Bottom, e->GetBottom());
-  }
+  // The far edges go no lower than the lowest coordinate the view reaches.
+  ChartRect r = *bounds;
+  r.Right = std::max(r.Right, ViewTransform::MinCoord);
+  r.Bottom = std::max(r.Bottom, ViewTransform::MinCoord);
   return r;
 }
 

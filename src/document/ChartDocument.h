@@ -204,4 +204,23 @@ private:
   uint64_t changeCount_ = 0;
 };
 
+// The elements a command or a picture export works on: `selected` (top-level elements) when
+// `useSelection`, else every top-level element of the chart in drawing order; none without a
+// chart.
+template <typename Element>
+std::vector<Element*> SelectedOrAll(bool useSelection, std::vector<Element*> selected,
+                                    const ChartDocument* document) {
+  if (useSelection) {
+    return selected;
+  }
+  std::vector<Element*> all;
+  if (document) {
+    all.reserve(document->Elements().size());
+    for (const auto& e : document->Elements()) {
+      all.push_back(e.get());
+    }
+  }
+  return all;
+}
+
 } // namespace sylvoran

@@ -12,22 +12,10 @@ namespace sylvoran {
 
 BitmapGeometry ComputeBitmapGeometry(const std::vector<const TChartElement*>& elements) {
   BitmapGeometry g;
+  g.Box = BoundsOf(elements).value_or(ChartRect{});
   int32_t margin = 2;
-  bool first = true;
   for (const TChartElement* e : elements) {
-    if (!e) {
-      continue;
-    }
-    if (first) {
-      g.Box = {e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()};
-      first = false;
-    } else {
-      g.Box.Left = std::min(g.Box.Left, e->GetLeft());
-      g.Box.Top = std::min(g.Box.Top, e->GetTop());
-      g.Box.Right = std::max(g.Box.Right, e->GetRight());
-      g.Box.Bottom = std::max(g.Box.Bottom, e->GetBottom());
-    }
-    if (e->Kind != ekGroup) {
+    if (e && e->Kind != ekGroup) {
       margin = std::max(margin, e->Pen.Width / 2);
     }
   }

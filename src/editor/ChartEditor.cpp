@@ -523,7 +523,7 @@ void ChartEditor::BeginPasting(std::vector<std::unique_ptr<TChartElement>> paste
 
 ChartPoint ChartEditor::KeepPasteReachable(ChartPoint delta) const {
   // The pasted elements land where the chart can be reached: never left of or above 0.
-  const std::optional<ChartRect> extent = ChartExtent(pasted_);
+  const std::optional<ChartRect> extent = BoundsOf(pasted_);
   if (!extent) {
     return delta;
   }

@@ -460,25 +460,13 @@ void FormatCommands::PaletteColour(TColour colour, bool fill) {
 }
 
 bool FormatCommands::ScaleToFit(bool selectionOnly, ScaleRequest request) {
-  std::vector<TChartElement*> set;
-  if (selectionOnly) {
-    set = TopLevelSelected(ed_.Sel());
-  } else {
-    for (const auto& e : ed_.Document().Elements()) {
-      set.push_back(e.get());
-    }
-  }
-  if (set.empty()) {
+  const std::vector<TChartElement*> set =
+      SelectedOrAll(selectionOnly, TopLevelSelected(ed_.Sel()), &ed_.Document());
+  const std::optional<ChartRect> bounds = BoundsOf(set);
+  if (!bounds) {
     return false;
   }
-  ChartRect r{set.front()->GetLeft(), set.front()->GetTop(), set.front()->GetRight(),
-              set.front()->GetBottom()};
-  for (const TChartElement* e : set) {
-    r.Left = std::min(r.Left, e->GetLeft());
-    r.Top = std::min(r.Top, e->GetTop());
-    r.Right = std::max(r.Right, e->GetRight());
-    r.Bottom = std::max(r.Bottom, e->GetBottom());
-  }
+  const ChartRect r = *bounds;
   request.Extent = r;
   const std::optional<ScaleFactors> f = ScaleToFitFactors(request);
   if (!f) {

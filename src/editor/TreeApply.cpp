@@ -99,7 +99,7 @@ void SelectAdded(const EditContext& ctx, const std::vector<TChartElement*>& adde
 // it), so that the two never lie over each other. False when there was nothing to avoid.
 bool PlaceBelowExisting(const std::vector<TChartElement*>& added, const ChartRect& existing,
                         const Preferences& prefs, const EditContext& ctx) {
-  const std::optional<ChartRect> tree = ChartExtent(added);
+  const std::optional<ChartRect> tree = BoundsOf(added);
   if (!tree) {
     return false;
   }
@@ -172,7 +172,7 @@ TreeChartResult BuildTreeChart(ImportKind kind, const FamilySource& source, Reco
   }
 
   const std::optional<ChartRect> existing =
-      options.BelowExisting ? ChartExtent(document.Elements()) : std::nullopt;
+      options.BelowExisting ? BoundsOf(document.Elements()) : std::nullopt;
 
   // The layout: linked texts refer to the entry the source will have.
   const int32_t databaseIndex = LinkIndexOf(document, source.FileName());

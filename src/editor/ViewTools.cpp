@@ -172,39 +172,6 @@ ChartRect MagnifierChartRect(const ViewTransform& view, const QRect& window, dou
 
 // ---------------------------------------------------------------- extent and scrolling
 
-namespace {
-
-// Widens `extent` to take in the element.
-void Grow(std::optional<ChartRect>& extent, const TChartElement& e) {
-  const ChartRect r{e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
-  if (!extent) {
-    extent = r;
-    return;
-  }
-  extent->Left = std::min(extent->Left, r.Left);
-  extent->Top = std::min(extent->Top, r.Top);
-  extent->Right = std::max(extent->Right, r.Right);
-  extent->Bottom = std::max(extent->Bottom, r.Bottom);
-}
-
-} // namespace
-
-std::optional<ChartRect> ChartExtent(const std::vector<std::unique_ptr<TChartElement>>& elements) {
-  std::optional<ChartRect> extent;
-  for (const auto& e : elements) {
-    Grow(extent, *e);
-  }
-  return extent;
-}
-
-std::optional<ChartRect> ChartExtent(const std::vector<TChartElement*>& elements) {
-  std::optional<ChartRect> extent;
-  for (const TChartElement* e : elements) {
-    Grow(extent, *e);
-  }
-  return extent;
-}
-
 ScrollRange ScrollRangeFor(std::optional<std::pair<int32_t, int32_t>> extent, int32_t origin,
                            int64_t visibleSpan, int64_t margin, int64_t lowest, int64_t highest) {
   ScrollRange range;

@@ -97,10 +97,6 @@ ChartRect MagnifierChartRect(const ViewTransform& view, const QRect& window, dou
 
 // ---- chart extent, scroll bars and "Whole chart" ----
 
-// The bounding rectangle of the elements; none for an empty chart.
-std::optional<ChartRect> ChartExtent(const std::vector<std::unique_ptr<TChartElement>>& elements);
-std::optional<ChartRect> ChartExtent(const std::vector<TChartElement*>& elements);
-
 // The range a scroll bar covers, in chart units: the union of the chart's extent plus `margin`
 // on both sides and the visible span, within the origin's limits `lowest` and `highest`.
 struct ScrollRange {

@@ -265,12 +265,8 @@ public:
 
   bool Write(const ExportRequest& request, MessageService& messages,
              ProgressService& progress) const override {
-    std::vector<const TChartElement*> elements = request.Elements;
-    if (elements.empty() && request.Document) {
-      for (const auto& e : request.Document->Elements()) {
-        elements.push_back(e.get());
-      }
-    }
+    const std::vector<const TChartElement*> elements =
+        SelectedOrAll(!request.Elements.empty(), request.Elements, request.Document);
     progress.BeginProgress(1, Catalogue::Current().Str(Str::ExportingBitmap), false);
     QString error;
     TSaveFile file(request.FileName);

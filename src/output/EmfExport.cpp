@@ -125,7 +125,7 @@ private:
   QByteArray data_;
 };
 
-QRect BoundsOf(const QPolygonF& points) {
+QRect PolygonBounds(const QPolygonF& points) {
   return points.boundingRect().toAlignedRect();
 }
 
@@ -222,7 +222,7 @@ public:
         }
         QPolygonF pts{QPointF(e.x, e.y), QPointF(p.elementAt(i + 1)), QPointF(p.elementAt(i + 2))};
         Record r(EMR_POLYBEZIERTO);
-        r.rect(BoundsOf(pts)).u32(3);
+        r.rect(PolygonBounds(pts)).u32(3);
         for (const QPointF& q : pts) {
           r.i32(Clamp32(q.x())).i32(Clamp32(q.y()));
         }
@@ -269,7 +269,7 @@ public:
       Add(Record(EMR_SETPOLYFILLMODE).u32(mode == WindingMode ? 2 : 1));
     }
     Record r(polyline ? EMR_POLYLINE : EMR_POLYGON);
-    r.rect(BoundsOf(poly)).u32(static_cast<uint32_t>(count));
+    r.rect(PolygonBounds(poly)).u32(static_cast<uint32_t>(count));
     for (const QPointF& q : poly) {
       r.i32(Clamp32(q.x())).i32(Clamp32(q.y()));
     }
@@ -659,7 +659,7 @@ int EmfDevice::metric(PaintDeviceMetric metric) const {
 MetafileGeometry ComputeMetafileGeometry(const std::vector<const TChartElement*>& elements) {
   MetafileGeometry g;
   int32_t margin = 6;
-  bool first = true;
+  std::optional<ChartRect> box;
   std::function<void(const TChartElement&)> widen = [&](const TChartElement& e) {
     if (e.Kind == ekGroup) {
       for (const auto& member : static_cast<const TChartGroup&>(e).Children) {
@@ -673,18 +673,10 @@ MetafileGeometry ComputeMetafileGeometry(const std::vector<const TChartElement*>
     if (!e || e->Parent) {
       continue;
     }
-    const ChartRect r{e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom()};
-    if (first) {
-      g.Box = r;
-      first = false;
-    } else {
-      g.Box.Left = std::min(g.Box.Left, r.Left);
-      g.Box.Top = std::min(g.Box.Top, r.Top);
-      g.Box.Right = std::max(g.Box.Right, r.Right);
-      g.Box.Bottom = std::max(g.Box.Bottom, r.Bottom);
-    }
+    GrowBounds(box, e->Bounds()); // top-level elements only: a group spans its members
     widen(*e);
   }
+  g.Box = box.value_or(ChartRect{});
   g.Margin = margin;
   g.Width = std::max<int64_t>(0, int64_t{g.Box.Right} - g.Box.Left) + 2 * int64_t{margin};
   g.Height = std::max<int64_t>(0, int64_t{g.Box.Bottom} - g.Box.Top) + 2 * int64_t{margin};

@@ -45,16 +45,6 @@ void PrintJob::SetPageSettings(const FileSettings& s) {
   ImageFolder = s.ImageFolder;
 }
 
-QFont FooterFontOf(const FontSetting& f) {
-  QFont font(f.Name);
-  font.setPointSize(std::max(1, f.Size));
-  font.setBold(f.Style & FontSetting::Bold);
-  font.setItalic(f.Style & FontSetting::Italic);
-  font.setUnderline(f.Style & FontSetting::Underline);
-  font.setStrikeOut(f.Style & FontSetting::StrikeOut);
-  return font;
-}
-
 PageDeviceLayout DeviceLayout(const PrintJob& job, double dpiX, double dpiY) {
   PageDeviceLayout d;
   d.Left = LengthToDevice(job.LeftMargin - job.PhysLeft, dpiX);

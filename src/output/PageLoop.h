@@ -14,7 +14,6 @@
 namespace sylvoran {
 
 class ProgressService;
-struct FontSetting;
 class TChartElement;
 struct FileSettings;
 
@@ -75,9 +74,6 @@ struct PrintResult {
   QString Error;
   std::vector<PageStep> Output; // the pages that took a sheet, in order
 };
-
-// The footer font of the preferences as a font to draw with.
-QFont FooterFontOf(const FontSetting& font);
 
 // Outputs the job's pages to the target: each page clipped to its printable area, its elements
 // drawn through the one drawing loop, then footer and page number. A page that holds nothing

@@ -62,12 +62,8 @@ PictureExporter::PictureExporter(const char* key, Caption progressCaption, Rende
 
 bool PictureExporter::Write(const ExportRequest& request, MessageService& messages,
                             ProgressService& progress) const {
-  std::vector<const TChartElement*> elements = request.Elements;
-  if (elements.empty() && request.Document) {
-    for (const auto& e : request.Document->Elements()) {
-      elements.push_back(e.get());
-    }
-  }
+  const std::vector<const TChartElement*> elements =
+      SelectedOrAll(!request.Elements.empty(), request.Elements, request.Document);
   progress.BeginProgress(static_cast<int>(std::min<size_t>(elements.size(), INT32_MAX)), caption_(),
                          true);
   QString error;

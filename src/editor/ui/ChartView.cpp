@@ -195,7 +195,7 @@ void ChartView::SyncScrollBars() {
   // here and the index catches up at the next paint (many changes in a row cost one sync).
   const ChartIndex* index = editor_.DrawingIndexIfInStep();
   const std::optional<ChartRect> extent =
-      index ? index->Extent() : ChartExtent(editor_.Document().Elements());
+      index ? index->Extent() : BoundsOf(editor_.Document().Elements());
   const int64_t spanX = int64_t{view.VisibleRight} - view.WindowOrigin.X;
   const int64_t spanY = int64_t{view.VisibleBottom} - view.WindowOrigin.Y;
   // The bars cover the chart with a margin of half a window around it, so that its edges can

@@ -24,12 +24,7 @@ void TTextOverForm::ShowText(const TChartText& text, const Preferences& prefs,
     font_ = ToQFont(text.Font);
     font_.setPointSize(std::max(1, enlarged.Size));
   } else {
-    font_ = QFont(enlarged.Name);
-    font_.setPointSize(std::max(1, enlarged.Size));
-    font_.setBold(enlarged.Style & FontSetting::Bold);
-    font_.setItalic(enlarged.Style & FontSetting::Italic);
-    font_.setUnderline(enlarged.Style & FontSetting::Underline);
-    font_.setStrikeOut(enlarged.Style & FontSetting::StrikeOut);
+    font_ = ToQFont(enlarged);
   }
   background_ = ToQColor(prefs.EnlargeBackColour);
   flags_ = text.Alignment == taRight    ? Qt::AlignRight
