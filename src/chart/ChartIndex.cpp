@@ -250,9 +250,9 @@ void ChartIndex::Query(const ChartRect& area, std::vector<uint32_t>& out) const 
   int64_t c0 = 0, r0 = 0, c1 = 0, r1 = 0;
   const bool onGrid = CellRange(Normalised(area), c0, r0, c1, r1);
   const int64_t cells = onGrid ? (c1 - c0 + 1) * (r1 - r0 + 1) : 0;
-  if (cells > static_cast<int64_t>(n)) {
+  if (cells > static_cast<int64_t>(n) || 2 * cells >= CellCount()) {
     // The area covers much of the chart (a small zoom): one pass over the rectangles is
-    // cheaper than the cells, and comes out in order.
+    // cheaper than the cells and the sort after them, and comes out in order.
     for (uint32_t i = 0; i < n; ++i) {
       if (RectsMeet(rects_[i], area)) {
         out.push_back(i);
