@@ -51,15 +51,9 @@ QImage RenderElementsImage(const std::vector<const TChartElement*>& elements, QS
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  RenderContext rc;
-  rc.OutputCanvas = &painter;
-  rc.OutputOrigin = {g.Box.Left, g.Box.Top};
-  rc.OutputOffset = QPoint(g.Margin, g.Margin);
-  rc.OutputScaleX = 1;
-  rc.OutputScaleY = 1;
-  rc.ClipRect = QRect(0, 0, image.width(), image.height());
-  rc.OnScreen = false;
-  rc.PrintMode = false;
+  const RenderContext rc =
+      RenderContext::ForPicture(&painter, {g.Box.Left, g.Box.Top}, QPoint(g.Margin, g.Margin),
+                                QRect(0, 0, image.width(), image.height()));
   RenderChart(painter, elements, rc, g.Box);
   painter.end();
   return image;

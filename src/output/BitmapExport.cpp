@@ -216,15 +216,10 @@ bool WriteBitmapInBands(const std::vector<const TChartElement*>& elements, Bitma
     {
       QPainter painter(&band);
       painter.setRenderHint(QPainter::Antialiasing, false);
-      RenderContext rc;
-      rc.OutputCanvas = &painter;
-      rc.OutputOrigin = {g.Box.Left, g.Box.Top};
-      rc.OutputOffset = QPoint(g.Margin, static_cast<int>(g.Margin - top));
-      rc.OutputScaleX = 1;
-      rc.OutputScaleY = 1;
-      rc.ClipRect = QRect(0, 0, width, count);
-      rc.OnScreen = false;
-      rc.PrintMode = false;
+      // The band shows the rows from `top` down.
+      const RenderContext rc = RenderContext::ForPicture(
+          &painter, {g.Box.Left, g.Box.Top}, QPoint(g.Margin, static_cast<int>(g.Margin - top)),
+          QRect(0, 0, width, count));
       RenderChart(painter, elements, rc, ChartAreaOf(rc, rc.ClipRect));
     }
     for (int r = 0; r < count; ++r) {
