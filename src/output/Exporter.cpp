@@ -34,6 +34,10 @@ QStringList Exporter::Extensions() const {
   return out;
 }
 
+bool Exporter::WritesFile(const QString& fileName) const {
+  return Extensions().contains(QFileInfo(fileName).suffix().toLower());
+}
+
 QString Exporter::Filter() const {
   return QString::fromUtf8(format_.Filter) + QStringLiteral(";;All files (*)");
 }
@@ -163,13 +167,7 @@ const ExporterRegistry& ExporterRegistry::Instance() {
 }
 
 const Exporter* ExporterRegistry::ForFile(const QString& fileName) const {
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
-  for (const auto& e : exporters_) {
-    if (e->Extensions().contains(suffix)) {
-      return e.get();
-    }
-  }
-  return nullptr;
+  return ExporterForFile(exporters_, fileName);
 }
 
 const Exporter* ExporterRegistry::ForKey(const char* key) const {
