@@ -2,7 +2,6 @@
 
 #include "chart/ChartElement.h"
 #include "document/ChartDocument.h"
-#include "document/ChartExport.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"

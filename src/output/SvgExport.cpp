@@ -3,8 +3,8 @@
 #include "chart/ChartElement.h"
 #include "chart/RenderChart.h"
 #include "chart/RenderContext.h"
-#include "document/ChartExport.h"
 #include "messages/ProgressService.h"
+#include "output/BitmapExport.h"
 
 #include <QBuffer>
 #include <QPainter>
