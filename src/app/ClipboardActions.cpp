@@ -4,7 +4,6 @@
 #include "chart/ChartText.h"
 #include "document/AtomicFile.h"
 #include "document/ChartDocument.h"
-#include "document/ChartExport.h"
 #include "document/ClipboardCodec.h"
 #include "editor/ChartEditor.h"
 #include "editor/CommandTable.h"
@@ -13,6 +12,7 @@
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ui/WindowLanguage.h"
+#include "output/BitmapExport.h"
 #include "output/Exporter.h"
 #include "output/PrepareToSend.h"
 #include "output/SvgExport.h"
@@ -237,13 +237,7 @@ void ClipboardActions::ExportSelection(std::initializer_list<const char*> keys) 
   }
   // The name's extension decides the format; a name without one of the offered extensions
   // gets the extension of the format chosen in the dialog's filter.
-  const Exporter* exporter = nullptr;
-  const QString suffix = QFileInfo(file).suffix();
-  for (const Exporter* e : offered) {
-    if (e->Extensions().contains(suffix, Qt::CaseInsensitive)) {
-      exporter = e;
-    }
-  }
+  const Exporter* exporter = ExporterForFile(offered, file);
   if (!exporter) {
     exporter = offered.front();
     for (std::size_t i = 0; i < offered.size(); ++i) {

@@ -18,4 +18,18 @@ RenderContext RenderContext::ForScreen(QPainter* canvas, const ViewTransform& vi
   return rc;
 }
 
+RenderContext RenderContext::ForPicture(QPainter* canvas, ChartPoint origin, QPoint offset,
+                                        const QRect& clip) {
+  RenderContext rc;
+  rc.OutputCanvas = canvas;
+  rc.OutputOrigin = origin;
+  rc.OutputOffset = offset;
+  rc.OutputScaleX = 1;
+  rc.OutputScaleY = 1;
+  rc.ClipRect = clip;
+  rc.OnScreen = false;
+  rc.PrintMode = false;
+  return rc;
+}
+
 } // namespace sylvoran

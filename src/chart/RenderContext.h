@@ -44,6 +44,10 @@ struct RenderContext {
 
   // The screen context: the back buffer seen through the view.
   static RenderContext ForScreen(QPainter* canvas, const ViewTransform& view, bool thickLines);
+  // A picture of elements (bitmap, SVG, metafile): one chart unit to a pixel, the chart point
+  // `origin` at device pixel `offset`, drawn inside `clip`; neither screen nor printer.
+  static RenderContext ForPicture(QPainter* canvas, ChartPoint origin, QPoint offset,
+                                  const QRect& clip);
 };
 
 } // namespace sylvoran

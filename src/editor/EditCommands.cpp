@@ -51,6 +51,29 @@ bool Horizontal(AlignEdge edge) {
   return edge == AlignEdge::Left || edge == AlignEdge::Centre || edge == AlignEdge::Right;
 }
 
+// The chart order with the `selected` elements taken to the front (the top) or to the back.
+// From the last selected to the first, each goes to that end: the first ends highest at the
+// front and lowest at the back.
+std::vector<TChartElement*> SelectedToEnd(const ElementList& list,
+                                          const std::vector<TChartElement*>& selected, bool front) {
+  std::vector<TChartElement*> order;
+  for (const auto& up : list) {
+    order.push_back(up.get());
+  }
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    auto at = std::find(order.begin(), order.end(), *it);
+    if (at != order.end()) {
+      order.erase(at);
+      if (front) {
+        order.push_back(*it);
+      } else {
+        order.insert(order.begin(), *it);
+      }
+    }
+  }
+  return order;
+}
+
 } // namespace
 
 bool EditCommands::Reorder(const std::vector<TChartElement*>& order) {
@@ -85,37 +108,11 @@ bool EditCommands::Reorder(const std::vector<TChartElement*>& order) {
 }
 
 void EditCommands::SendToBack() {
-  const std::vector<TChartElement*> top = TopLevelSelected(ed_.Sel());
-  std::vector<TChartElement*> order;
-  for (const auto& up : ed_.Document().Elements()) {
-    order.push_back(up.get());
-  }
-  // From the last selected to the first, each goes to the bottom: the first ends lowest.
-  for (auto it = top.rbegin(); it != top.rend(); ++it) {
-    auto at = std::find(order.begin(), order.end(), *it);
-    if (at != order.end()) {
-      order.erase(at);
-      order.insert(order.begin(), *it);
-    }
-  }
-  Reorder(order);
+  Reorder(SelectedToEnd(ed_.Document().Elements(), TopLevelSelected(ed_.Sel()), false));
 }
 
 void EditCommands::BringToFront() {
-  const std::vector<TChartElement*> top = TopLevelSelected(ed_.Sel());
-  std::vector<TChartElement*> order;
-  for (const auto& up : ed_.Document().Elements()) {
-    order.push_back(up.get());
-  }
-  // From the last selected to the first, each goes to the top: the first ends highest.
-  for (auto it = top.rbegin(); it != top.rend(); ++it) {
-    auto at = std::find(order.begin(), order.end(), *it);
-    if (at != order.end()) {
-      order.erase(at);
-      order.push_back(*it);
-    }
-  }
-  Reorder(order);
+  Reorder(SelectedToEnd(ed_.Document().Elements(), TopLevelSelected(ed_.Sel()), true));
 }
 
 void EditCommands::SendBackward() {

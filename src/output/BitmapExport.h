@@ -1,5 +1,8 @@
 #pragma once
 
+#include "chart/Geometry.h"
+
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -20,6 +23,23 @@ enum class BitmapFormat { Png, Bmp };
 inline constexpr int64_t kMaxBitmapSide = 16'000'000;
 // Memory of one band, in bytes.
 inline constexpr int64_t kBitmapBandBytes = int64_t{32} << 20;
+
+// Where the bitmap export puts a chart: the bounding box of the elements, the margin b around
+// it (2, raised to half the widest pen of an element that is not a group, then one more) and
+// the image size, one chart unit per pixel.
+struct BitmapGeometry {
+  ChartRect Box;
+  int32_t Margin = 3;
+  int64_t Width = 0;
+  int64_t Height = 0;
+};
+BitmapGeometry ComputeBitmapGeometry(const std::vector<const TChartElement*>& elements);
+
+// Draws the elements (top-level ones; groups draw their members) onto a white image with the
+// bitmap export's geometry. A null image with the reason in `errorText` when it cannot be made
+// (too large for memory).
+QImage RenderElementsImage(const std::vector<const TChartElement*>& elements,
+                           QString* errorText = nullptr);
 
 // Why a picture of this size cannot be written in the format (its own limits), or empty.
 QString BitmapSizeRefusal(int64_t width, int64_t height, BitmapFormat format);

@@ -703,15 +703,9 @@ bool WriteElementsEmf(const std::vector<const TChartElement*>& elements, QIODevi
                    QSize(static_cast<int>(g.PhysicalWidth), static_cast<int>(g.PhysicalHeight)),
                    &out);
   QPainter painter(&device);
-  RenderContext rc;
-  rc.OutputCanvas = &painter;
-  rc.OutputOrigin = {g.Box.Left, g.Box.Top};
-  rc.OutputOffset = QPoint(g.Margin, g.Margin);
-  rc.OutputScaleX = 1;
-  rc.OutputScaleY = 1;
-  rc.ClipRect = QRect(0, 0, static_cast<int>(g.Width), static_cast<int>(g.Height));
-  rc.OnScreen = false;
-  rc.PrintMode = false;
+  const RenderContext rc =
+      RenderContext::ForPicture(&painter, {g.Box.Left, g.Box.Top}, QPoint(g.Margin, g.Margin),
+                                QRect(0, 0, static_cast<int>(g.Width), static_cast<int>(g.Height)));
   std::vector<const TChartElement*> top;
   for (const TChartElement* e : elements) {
     if (e && !e->Parent) {

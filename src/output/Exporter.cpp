@@ -2,7 +2,6 @@
 
 #include "chart/ChartElement.h"
 #include "document/ChartDocument.h"
-#include "document/ChartExport.h"
 #include "messages/Catalogue.h"
 #include "messages/MessageService.h"
 #include "messages/ProgressService.h"
@@ -32,6 +31,10 @@ QStringList Exporter::Extensions() const {
     }
   }
   return out;
+}
+
+bool Exporter::WritesFile(const QString& fileName) const {
+  return Extensions().contains(QFileInfo(fileName).suffix().toLower());
 }
 
 QString Exporter::Filter() const {
@@ -163,13 +166,7 @@ const ExporterRegistry& ExporterRegistry::Instance() {
 }
 
 const Exporter* ExporterRegistry::ForFile(const QString& fileName) const {
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
-  for (const auto& e : exporters_) {
-    if (e->Extensions().contains(suffix)) {
-      return e.get();
-    }
-  }
-  return nullptr;
+  return ExporterForFile(exporters_, fileName);
 }
 
 const Exporter* ExporterRegistry::ForKey(const char* key) const {

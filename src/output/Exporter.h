@@ -46,6 +46,8 @@ public:
   const ExportFormat& Format() const { return format_; }
   QString Name() const { return QString::fromUtf8(format_.Name); }
   QStringList Extensions() const;
+  // The file name's extension, in any case, is one of the format's.
+  bool WritesFile(const QString& fileName) const;
   // The file-dialog filter followed by "All files (*)".
   QString Filter() const;
   bool Paged() const { return format_.Paged; }
@@ -57,6 +59,18 @@ public:
 private:
   const ExportFormat& format_;
 };
+
+// The exporter among `exporters` (plain or owning pointers) that writes the file name's
+// extension; null when none does. An extension belongs to one format only.
+template <typename Range>
+const Exporter* ExporterForFile(const Range& exporters, const QString& fileName) {
+  for (const auto& e : exporters) {
+    if (e->WritesFile(fileName)) {
+      return &*e;
+    }
+  }
+  return nullptr;
+}
 
 // Every exporter, found by extension or key. The command line, --help, the file dialogs and
 // the menus read it; adding a format is adding a class and its row.

@@ -3,8 +3,8 @@
 #include "chart/ChartElement.h"
 #include "chart/RenderChart.h"
 #include "chart/RenderContext.h"
-#include "document/ChartExport.h"
 #include "messages/ProgressService.h"
+#include "output/BitmapExport.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -113,14 +113,8 @@ bool WriteElementsSvg(const std::vector<const TChartElement*>& elements, QIODevi
     return false;
   }
   const QSize size(static_cast<int>(g.Width), static_cast<int>(g.Height));
-  RenderContext rc;
-  rc.OutputOrigin = {g.Box.Left, g.Box.Top};
-  rc.OutputOffset = QPoint(g.Margin, g.Margin);
-  rc.OutputScaleX = 1;
-  rc.OutputScaleY = 1;
-  rc.ClipRect = QRect(QPoint(0, 0), size);
-  rc.OnScreen = false;
-  rc.PrintMode = false;
+  const RenderContext rc = RenderContext::ForPicture(
+      nullptr, {g.Box.Left, g.Box.Top}, QPoint(g.Margin, g.Margin), QRect(QPoint(0, 0), size));
   RenderOptions options;
   int64_t step = 0;
   if (progress) {

@@ -73,6 +73,25 @@ TEST(Group, BoundsAreTheUnionOfTheMembers) {
   }
 }
 
+TEST(Group, BoundsSpanningTheWholeRangeClampTheWidthInsteadOfWrapping) {
+  TChartGroup g(1);
+  g.AddChild(Box(2, INT32_MIN, -10, 10, 10));
+  g.AddChild(Box(3, INT32_MAX - 10, 5, 10, 10));
+  g.CalcGroupBounds();
+  EXPECT_EQ(g.Left, INT32_MIN);
+  EXPECT_EQ(g.Top, -10);
+  EXPECT_EQ(g.Width, INT32_MAX);
+  EXPECT_EQ(g.Height, 25);
+}
+
+TEST(Group, BoundsOfASetSkipNullEntriesAndAnEmptySetHasNone) {
+  EXPECT_FALSE(BoundsOf(std::vector<const TChartElement*>{nullptr}));
+  const auto a = Box(1, -30, 40, 10, 5);
+  const auto b = Box(2, 100, -20, 50, 10);
+  const std::vector<const TChartElement*> set{nullptr, a.get(), b.get(), nullptr};
+  EXPECT_EQ(BoundsOf(set), (ChartRect{-30, -20, 150, 45}));
+}
+
 TEST(Group, EmptyGroupHasADefinedRectangle) {
   TChartGroup g(1);
   g.Left = 40;

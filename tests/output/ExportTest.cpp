@@ -3,8 +3,8 @@
 #include "../document/ChartBytes.h"
 #include "../support/TestServices.h"
 #include "document/ChartDocument.h"
-#include "document/ChartExport.h"
 #include "messages/Catalogue.h"
+#include "output/BitmapExport.h"
 #include "output/Exporter.h"
 
 #include <QDir>

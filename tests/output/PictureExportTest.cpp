@@ -3,7 +3,6 @@
 #include "../document/ChartBytes.h"
 #include "../support/TestServices.h"
 #include "document/ChartDocument.h"
-#include "document/ChartExport.h"
 #include "output/BitmapExport.h"
 #include "output/EmfExport.h"
 #include "output/Exporter.h"
