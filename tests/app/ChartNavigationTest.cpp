@@ -467,19 +467,33 @@ TEST_F(ChartNavigation, APasteNeverLandsLeftOfOrAboveTheChart) {
 namespace sylvoran {
 namespace {
 
-TEST(ChartNavigationImport, ASecondTreeGoesBelowTheFirstInOneUndoStep) {
-  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/TGC55CLF.ged");
-  if (!QFileInfo::exists(ged)) {
-    GTEST_SKIP() << "shared test data not found: " << ged.toStdString();
+// A main window of its own folders, for importing trees from the shared test files.
+class ChartNavigationImport : public ::testing::Test {
+protected:
+  static AppPaths Paths(const QTemporaryDir& dir) {
+    AppPaths paths;
+    paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
+    paths.DocumentsFolder = dir.filePath("docs/");
+    paths.UserDataFolder = dir.filePath("user/");
+    paths.TempDbFolder = dir.filePath("temp/");
+    return paths;
   }
+  // The shared test file's path; empty when the shared test data is missing.
+  static QString TestFile(const char* name) {
+    const QString path = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/") + QLatin1String(name);
+    return QFileInfo::exists(path) ? path : QString();
+  }
+
   QTemporaryDir dir;
-  AppPaths paths;
-  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
-  paths.DocumentsFolder = dir.filePath("docs/");
-  paths.UserDataFolder = dir.filePath("user/");
-  paths.TempDbFolder = dir.filePath("temp/");
   testing::ScriptedMessageService messages;
-  MainWindow window(messages, paths);
+  MainWindow window{messages, Paths(dir)};
+};
+
+TEST_F(ChartNavigationImport, ASecondTreeGoesBelowTheFirstInOneUndoStep) {
+  const QString ged = TestFile("TGC55CLF.ged");
+  if (ged.isEmpty()) {
+    GTEST_SKIP() << "shared test data not found";
+  }
   window.resize(800, 600);
   const auto extent = [&](size_t from, size_t to) {
     ChartRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
@@ -516,27 +530,13 @@ TEST(ChartNavigationImport, ASecondTreeGoesBelowTheFirstInOneUndoStep) {
   EXPECT_EQ(extent(0, first), one);
 }
 
-} // namespace
-} // namespace sylvoran
-
-namespace sylvoran {
-namespace {
-
 // The user's first minute: a descendant tree imported from the command line, then "Whole
 // chart". Both thumbs sit in the middle of their bars and show the visible share.
-TEST(ChartNavigationImport, AfterWholeChartBothThumbsShowTheWholeImportedTree) {
-  const QString ged = QStringLiteral(SYLVORAN_TESTDATA_DIR "/gedcom/royal92.ged");
-  if (!QFileInfo::exists(ged)) {
-    GTEST_SKIP() << "shared test data not found: " << ged.toStdString();
+TEST_F(ChartNavigationImport, AfterWholeChartBothThumbsShowTheWholeImportedTree) {
+  const QString ged = TestFile("royal92.ged");
+  if (ged.isEmpty()) {
+    GTEST_SKIP() << "shared test data not found";
   }
-  QTemporaryDir dir;
-  AppPaths paths;
-  paths.DataFolder = QStringLiteral(SYLVORAN_DATA_DIR "/");
-  paths.DocumentsFolder = dir.filePath("docs/");
-  paths.UserDataFolder = dir.filePath("user/");
-  paths.TempDbFolder = dir.filePath("temp/");
-  testing::ScriptedMessageService messages;
-  MainWindow window(messages, paths);
   window.resize(1600, 950);
   window.show();
   QApplication::processEvents();
