@@ -161,12 +161,11 @@ void ViewToolWindows::CreateWindows() {
     tool->installEventFilter(this);
   }
 
+  // The ruler lies on the drawing area and is painted with it; asking it to paint again here
+  // would paint the area beneath it again, and so on without end.
   window_.ChartArea().AfterPaint = [this] {
     if (magnifier_->isVisible()) {
       magnifier_->Refresh();
-    }
-    if (ruler_->isVisible()) {
-      ruler_->update();
     }
   };
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -327,6 +328,33 @@ TEST_F(ChartNavigation, TheMagnifierOverABoxShowsIt) {
     }
   }
   EXPECT_GT(ink, 100) << "the box and its text show under the magnifier";
+}
+
+// With the ruler and the magnifier shown, a window the user leaves alone paints nothing more.
+TEST_F(ChartNavigation, AnIdleWindowWithTheViewToolsShownPaintsNothing) {
+  AddWideTree();
+  window.findChild<QAction*>("Ruler1")->trigger();
+  window.findChild<QAction*>("Magnifier1")->trigger();
+  ASSERT_TRUE(window.ViewTools().Magnifier()->isVisible());
+  const auto wait = [](int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  };
+  wait(100);
+  struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      Paints += e->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    }
+  } counter;
+  Area()->installEventFilter(&counter);
+  wait(300);
+  Area()->removeEventFilter(&counter);
+  EXPECT_EQ(counter.Paints, 0);
 }
 
 TEST_F(ChartNavigation, TheMagnifierShowsThePageBreaksUnderIt) {
