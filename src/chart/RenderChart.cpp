@@ -67,11 +67,12 @@ public:
   ~DotBatch() { Flush(); }
 
   void Add(const TChartElement& e, QRgb colour) {
-    const int x = rc_.DeviceX(e.GetLeft());
-    const int y = rc_.DeviceY(e.GetTop());
-    const QRect dot(std::min(x, rc_.DeviceX(e.GetRight())), std::min(y, rc_.DeviceY(e.GetBottom())),
-                    std::max(1, std::abs(rc_.DeviceX(e.GetRight()) - x)),
-                    std::max(1, std::abs(rc_.DeviceY(e.GetBottom()) - y)));
+    const int x0 = rc_.DeviceX(e.GetLeft());
+    const int x1 = rc_.DeviceX(e.GetRight());
+    const int y0 = rc_.DeviceY(e.GetTop());
+    const int y1 = rc_.DeviceY(e.GetBottom());
+    const QRect dot(std::min(x0, x1), std::min(y0, y1), std::max(1, std::abs(x1 - x0)),
+                    std::max(1, std::abs(y1 - y0)));
     for (auto& [c, rects] : batches_) {
       if (c == colour) {
         if (rects.back() != dot) { // far out, neighbours share their dot
